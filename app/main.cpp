@@ -1,0 +1,50 @@
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QMessageBox>
+
+#include "Applicazione.h"
+#include "Cartelle.h"
+#include "Corpo.h"
+
+namespace {
+
+// The whole command line after the program's name, joined by blanks, every
+// double quote removed: the path of a system file to open.
+QString RigaDiComando(const QStringList& argomenti)
+{
+    QString riga = argomenti.mid(1).join(u' ');
+    riga.remove(u'"');
+    return riga.trimmed();
+}
+
+int Main(QApplication& app)
+{
+    InizializzaStato();
+
+    const QStringList mancanti = PreparaCartellaDati();
+    if (!mancanti.isEmpty()) {
+        QMessageBox m(QMessageBox::NoIcon, Applicazione::titolo(),
+                      QStringLiteral("Impossibile creare la cartella:\n") + mancanti.join(u'\n'), QMessageBox::Ok);
+        m.setTextFormat(Qt::PlainText);
+        m.exec();
+    }
+
+    AzzeraSistema(false);
+    Attendi(500);
+    QApplication::restoreOverrideCursor();
+
+    const QString daAprire = RigaDiComando(app.arguments());
+    (void)daAprire;
+    return 0;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(Applicazione::titolo());
+    QApplication::setApplicationVersion(Applicazione::versione());
+    return Main(app);
+}

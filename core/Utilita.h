@@ -1,0 +1,28 @@
+#pragma once
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <cstdint>
+#include <random>
+
+class TabellaColonne;
+
+// Puts the first NumeroColonne columns of the current system in a uniformly
+// random order (contents unchanged). The question is the window's business.
+void MescolaColonne(std::mt19937_64& generatore);
+void MescolaColonne();
+
+// Sorts positions 1..LunghezzaColonna of row i ascending.
+void OrdinaColonna(TabellaColonne& tabella, int i);
+
+// The bit numbers 0..LunghezzaColonna set in the mask, "03 05".
+QString MaskToString(int32_t mask);
+// The non-zero entries as two digits, each followed by `spazi` blanks, trimmed.
+QString ArrayToString(const uint8_t* lista, int n, int spazi);
+QString OraToString(const QTime& t);
+QString DataToString(const QDate& d);
+
+// Exact counts up to C(90,25) with the locale's grouping.
+QString FormattaConteggio(unsigned __int128 n, const QLocale& locale = QLocale());
+// Money in cents as "€ 1.234,50" in the locale's separators.
+QString FormattaEuro(int64_t centesimi, const QLocale& locale = QLocale());

@@ -1,0 +1,35 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+// An INI file read and written by the Windows profile rules: sections and
+// keys compare without regard to case, values are trimmed and lose one pair
+// of surrounding quotes, the first of two equal keys wins, a missing key
+// gives the caller's default and a key with an empty value gives "".
+// Text is Windows-1252 in the file.
+class ProfiloIni {
+public:
+    ProfiloIni();
+    ~ProfiloIni();
+    ProfiloIni(ProfiloIni&&) noexcept;
+    ProfiloIni& operator=(ProfiloIni&&) noexcept;
+
+    // False when the file cannot be read (the profile is then empty).
+    bool carica(const QString& percorso);
+    void caricaDati(const QByteArray& dati);
+
+    // The value, or the default (trovato false) when the section or key is missing.
+    QString valore(const QString& sezione, const QString& chiave, const QString& predefinito = QString(),
+                   bool* trovato = nullptr) const;
+    bool haSezione(const QString& sezione) const;
+
+    // CR or LF in any of the three is refused (false): it would split the line.
+    bool imposta(const QString& sezione, const QString& chiave, const QString& valore);
+    // The file as the profile functions would leave it (CR LF line ends).
+    QByteArray salva() const;
+
+private:
+    struct Dati;
+    std::unique_ptr<Dati> d;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+// The active language: the name of its file in the data folder, without
+// extension. Empty until a language is chosen.
+extern QString LinguaAttiva;
+
+// The language file of LinguaAttiva, found whatever the case of its name;
+// the expected path when none exists.
+QString FileLingua();
+
+// The text of a four-digit message id. Falls back to the built-in Italian
+// text when no language is active or the file lacks the key.
+QString GetText(const QString& id);
+
+// One value of a language file (sections and keys without regard to case,
+// one pair of quotes stripped, at most 511 characters); "" when missing.
+// The parsed file is kept until the file or the path changes.
+QString ReadIniString(const QString& file, const QString& sezione, const QString& chiave);
+
+// True when the file parses as a language file (it has a "Strings" section).
+bool EFileLingua(const QString& file);

@@ -1,0 +1,55 @@
+#include "Finestre.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScreen>
+#include <QUrl>
+#include <QWidget>
+
+void CentraForm(QWidget* finestra)
+{
+    if (!finestra)
+        return;
+    QScreen* s = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QSize dim = finestra->frameSize().isValid() ? finestra->frameSize() : finestra->size();
+    finestra->move(area.center() - QPoint(dim.width() / 2, dim.height() / 2));
+}
+
+void ChiudiForms(const QString& risparmia)
+{
+    // a close handler may delete other windows: hold them weakly
+    QList<QPointer<QWidget>> finestre;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        finestre << w;
+    for (const QPointer<QWidget>& w : finestre)
+        if (w && w->objectName() != risparmia)
+            w->close();
+}
+
+bool FormIsLoaded(const QWidget* finestra)
+{
+    if (!finestra)
+        return false;
+    const QWidgetList l = QApplication::topLevelWidgets();
+    return std::find(l.cbegin(), l.cend(), finestra) != l.cend();
+}
+
+int ApriDocumento(const QString& percorso)
+{
+    if (!QFileInfo::exists(percorso))
+        return 0;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(percorso)) ? 33 : 0;
+}
+
+int ApriLink(const QString& indirizzo)
+{
+    const QUrl url(indirizzo, QUrl::StrictMode);
+    if (url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty())
+        return QDesktopServices::openUrl(url) ? 33 : 0;
+    return ApriDocumento(indirizzo);
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// Centres the window on its screen.
+void CentraForm(QWidget* finestra);
+// Closes every top-level window whose object name differs from `risparmia`
+// (their close handlers run).
+void ChiudiForms(const QString& risparmia);
+// True while the window exists among the application's top-level windows.
+bool FormIsLoaded(const QWidget* finestra);
+// Opens a file or folder in its default program. Result > 32 on success, as
+// the shell's, 0 on failure.
+int ApriDocumento(const QString& percorso);
+// Opens an https link in the browser, or an existing file or folder; any
+// other address is refused (0).
+int ApriLink(const QString& indirizzo);

@@ -1,0 +1,94 @@
+#include "TranslateForm.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QWidget>
+
+#include "MultiLanguage.h"
+
+namespace {
+
+QString chiave(const QString& nome, int indice, const char* suffisso)
+{
+    if (indice < 0)
+        return nome + QLatin1String(suffisso);
+    return nome + u'(' + QString::number(indice) + u')' + QLatin1String(suffisso);
+}
+
+void impostaCaption(QObject* o, const QString& t)
+{
+    if (auto* l = qobject_cast<QLabel*>(o)) {
+        l->setTextFormat(Qt::PlainText);
+        l->setText(t);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+        b->setText(t);
+    } else if (auto* g = qobject_cast<QGroupBox*>(o)) {
+        g->setTitle(t);
+    } else if (auto* m = qobject_cast<QMenu*>(o)) {
+        m->setTitle(t);
+    } else if (auto* a = qobject_cast<QAction*>(o)) {
+        a->setText(t);
+    }
+}
+
+void impostaToolTip(QObject* o, const QString& t)
+{
+    if (auto* w = qobject_cast<QWidget*>(o))
+        w->setToolTip(t);
+    else if (auto* a = qobject_cast<QAction*>(o))
+        a->setToolTip(t);
+}
+
+}
+
+void TranslateForm(QWidget* finestra)
+{
+    if (!finestra || LinguaAttiva.isEmpty())
+        return;
+    const QString file = FileLingua();
+    const QString sezione = finestra->objectName();
+    auto leggi = [&](const QString& k) { return ReadIniString(file, sezione, k); };
+
+    QString v = leggi(chiave(sezione, -1, ".Caption"));
+    if (!v.isEmpty())
+        finestra->setWindowTitle(v);
+    v = leggi(chiave(sezione, -1, ".ToolTipText"));
+    if (!v.isEmpty())
+        finestra->setToolTip(v);
+
+    const QList<QObject*> controlli = finestra->findChildren<QObject*>();
+    for (QObject* o : controlli) {
+        const QString nome = o->objectName();
+        if (nome.isEmpty() || nome.startsWith(QLatin1String("qt_")))
+            continue;
+        if (auto* arr = dynamic_cast<IControlloArray*>(o)) {
+            const QString n = arr->nomeArray();
+            for (int i = 0; i < arr->numeroElementi(); ++i) {
+                if (!(v = leggi(chiave(n, i, ".Caption"))).isEmpty())
+                    arr->impostaCaption(i, v);
+                if (!(v = leggi(chiave(n, i, ".ToolTipText"))).isEmpty())
+                    arr->impostaToolTip(i, v);
+            }
+            continue;
+        }
+        bool ok = false;
+        int indice = o->property(PROPRIETA_INDICE).toInt(&ok);
+        if (!ok)
+            indice = -1;
+        if (!(v = leggi(chiave(nome, indice, ".Caption"))).isEmpty())
+            impostaCaption(o, v);
+        if (!(v = leggi(chiave(nome, indice, ".ToolTipText"))).isEmpty())
+            impostaToolTip(o, v);
+        if (auto* tab = qobject_cast<QTabWidget*>(o)) {
+            for (int i = 0; i < tab->count(); ++i) {
+                v = leggi(nome + QStringLiteral(".TabCaption(") + QString::number(i) + u')');
+                if (!v.isEmpty())
+                    tab->setTabText(i, v);
+            }
+        }
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// A widget that paints a whole control array itself (the number grid, the
+// cells of a condition window) takes its members' texts through this.
+class IControlloArray {
+public:
+    virtual ~IControlloArray() = default;
+    virtual QString nomeArray() const = 0;          // the array's name in the language file
+    virtual int numeroElementi() const = 0;         // members 0..n-1
+    virtual void impostaCaption(int indice, const QString& testo) = 0;
+    virtual void impostaToolTip(int indice, const QString& testo) { (void)indice; (void)testo; }
+};
+
+// Property holding the index of a member of a control array made of widgets.
+inline constexpr char PROPRIETA_INDICE[] = "indice";
+
+// Sets the captions and tool tips of the window and of every named control
+// from the active language file; a missing or empty text keeps the built-in
+// one. ".Tag" keys are read by nobody: program state never comes from them.
+// Texts are shown as plain text.
+void TranslateForm(QWidget* finestra);

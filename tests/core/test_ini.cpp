@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "ProfiloIni.h"
+#include "classINI.h"
+
+namespace {
+
+QByteArray leggi(const QString& p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void scrivi(const QString& p, const QByteArray& b)
+{
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+}
+
+TEST(ProfiloIni, RegoleDeiProfili)
+{
+    ProfiloIni p;
+    p.caricaDati("; comment\r\n"
+                 "[Impostazioni]\r\n"
+                 "Lingua=  italiano  \r\n"
+                 "VUOTA=\r\n"
+                 "Virgolette=\"  tra virgolette \"\r\n"
+                 "Apici='x'\r\n"
+                 "Spaiate=\"aperta\r\n"
+                 "Doppia=\"\"a\"\"\r\n"
+                 "Lingua=seconda\n"
+                 "senza uguale\r"
+                 "[altra]\n"
+                 "K=citt\xe0 \x80\n");
+    struct Caso { const char* sezione; const char* chiave; const char* atteso; bool trovato; };
+    const Caso casi[] = {
+        {"IMPOSTAZIONI", "LINGUA", "italiano", true},      // case-blind, trimmed, first wins
+        {"impostazioni", "vuota", "", true},               // empty, not the default
+        {"Impostazioni", "Virgolette", "  tra virgolette ", true},
+        {"Impostazioni", "Apici", "x", true},
+        {"Impostazioni", "Spaiate", "\"aperta", true},
+        {"Impostazioni", "Doppia", "\"a\"", true},         // one pair only
+        {"Impostazioni", "manca", "DEF", false},
+        {"nessuna", "Lingua", "DEF", false},
+        {"Impostazioni", "senza uguale", "DEF", false},
+        {"ALTRA", "k", "città €", true},
+    };
+    for (const Caso& c : casi) {
+        bool trovato = false;
+        EXPECT_EQ(p.valore(c.sezione, c.chiave, "DEF", &trovato), QString::fromUtf8(c.atteso)) << c.chiave;
+        EXPECT_EQ(trovato, c.trovato) << c.chiave;
+    }
+    EXPECT_TRUE(p.haSezione("altra"));
+    EXPECT_FALSE(p.haSezione("Strings"));
+}
+
+TEST(classINI, LetturaEScrittura)
+{
+    QTemporaryDir t;
+    classINI ini;
+    ini.setFileINI(t.filePath("sotto.ini"));
+    EXPECT_EQ(ini.getProperty("S", "K", "def"), "def");   // missing file
+
+    // writing creates the file with its section and key
+    ASSERT_TRUE(ini.setProperty("IMPOSTAZIONI", "LINGUA", "italiano"));
+    EXPECT_EQ(leggi(ini.FileINI()), "[IMPOSTAZIONI]\r\nLINGUA=italiano\r\n");
+    EXPECT_EQ(ini.getProperty("impostazioni", "lingua", "def"), "italiano");
+
+    EXPECT_EQ(ini.getProperty("IMPOSTAZIONI", "ASSENTE", "def"), "def");
+    ASSERT_TRUE(ini.setProperty("IMPOSTAZIONI", "ASSENTE", ""));
+    EXPECT_EQ(ini.getProperty("IMPOSTAZIONI", "ASSENTE", "def"), "");
+
+    const QString lungo(300, u'a');
+    ASSERT_TRUE(ini.setProperty("IMPOSTAZIONI", "LUNGO", lungo));
+    EXPECT_EQ(ini.getProperty("IMPOSTAZIONI", "LUNGO", ""), lungo.left(254));
+
+    // a key written in another case replaces the old one
+    ASSERT_TRUE(ini.setProperty("impostazioni", "lingua", "english"));
+    EXPECT_EQ(ini.getProperty("IMPOSTAZIONI", "LINGUA", ""), "english");
+    EXPECT_EQ(leggi(ini.FileINI()).count("LINGUA=") + leggi(ini.FileINI()).count("lingua="), 1);
+
+    // apostrophes in keys, as in "MODALITA' RICALCOLO"
+    ASSERT_TRUE(ini.setProperty("IMPOSTAZIONI", "MODALITA' RICALCOLO", "TRUE"));
+    EXPECT_EQ(ini.getProperty("IMPOSTAZIONI", "MODALITA' RICALCOLO", ""), "TRUE");
+}
+
+TEST(classINI, ScritturaRifiutataLasciaIlFileComEra)
+{
+    QTemporaryDir t;
+    classINI ini;
+    ini.setFileINI(t.filePath("a.ini"));
+    ASSERT_TRUE(ini.setProperty("S", "K", "v"));
+    const QByteArray prima = leggi(ini.FileINI());
+
+    QString errore;
+    EXPECT_FALSE(ini.setProperty("S", "K", "due\r\nrighe", &errore));
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_FALSE(ini.setProperty("S", "K\n[X]", "v"));
+    EXPECT_EQ(leggi(ini.FileINI()), prima);
+
+    // a folder that cannot be written: reported, nothing created
+    QDir(t.path()).mkdir("ro");
+    QFile::setPermissions(t.filePath("ro"), QFile::ReadOwner | QFile::ExeOwner);
+    classINI ro;
+    ro.setFileINI(t.filePath("ro/x.ini"));
+    if (!QFile(t.filePath("ro/probe")).open(QIODevice::WriteOnly)) {   // root writes anywhere
+        EXPECT_FALSE(ro.setProperty("S", "K", "v", &errore));
+        EXPECT_FALSE(QFile::exists(t.filePath("ro/x.ini")));
+    }
+    // a path that is a folder
+    classINI cartella;
+    cartella.setFileINI(t.path());
+    EXPECT_FALSE(cartella.setProperty("S", "K", "v"));
+}
+
+TEST(classINI, LeAltreChiaviSopravvivono)
+{
+    QTemporaryDir t;
+    scrivi(t.filePath("c.ini"), "[IMPOSTAZIONI]\r\nPOSX_UNO=12.5\r\nSTAMPANTE=\"HP 1\"\r\n[ALTRO]\r\nX=1\r\n");
+    classINI ini;
+    ini.setFileINI(t.filePath("c.ini"));
+    ASSERT_TRUE(ini.setProperty("IMPOSTAZIONI", "POSX_UNO", "13"));
+    EXPECT_EQ(ini.getProperty("IMPOSTAZIONI", "STAMPANTE", ""), "HP 1");
+    EXPECT_EQ(ini.getProperty("ALTRO", "X", ""), "1");
+    EXPECT_EQ(ini.getProperty("IMPOSTAZIONI", "POSX_UNO", ""), "13");
+}
+
+}

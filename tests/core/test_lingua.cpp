@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "CartellaProva.h"
+#include "MultiLanguage.h"
+#include "TestiPredefiniti.h"
+
+namespace {
+
+void scrivi(const QString& p, const QByteArray& b)
+{
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+}
+
+class Lingua : public ::testing::Test {
+protected:
+    void SetUp() override { LinguaAttiva.clear(); }
+    void TearDown() override { LinguaAttiva.clear(); }
+    CartellaProva cartella;
+};
+
+TEST_F(Lingua, LinguaDalFileImpostazioniEChiaviPerSezione)
+{
+    scrivi(CartellaDati + "/10rerivevor.ini", "[IMPOSTAZIONI]\r\nLINGUA=Deutsch\r\n");
+    // the file's name differs in case from the setting
+    scrivi(CartellaDati + "/DEUTSCH.lng",
+           "[frmMAIN]\r\n0012=falsch\r\n"
+           "[Strings]\r\n0012=\"Hallo Welt\"\r\n0013=ohne\r\n0014=\r\n");
+    EXPECT_EQ(GetText("0012"), "Hallo Welt");
+    EXPECT_EQ(LinguaAttiva, "Deutsch");
+    EXPECT_EQ(GetText("0013"), "ohne");
+    // missing or empty: the built-in Italian text
+    EXPECT_EQ(GetText("0014"), TestoPredefinito("0014"));
+    EXPECT_EQ(GetText("0099"), "");
+}
+
+TEST_F(Lingua, FileGrandeLettoComeQuelliPiccoli)
+{
+    QByteArray b = "[frmMAIN]\r\n0012=\"di altra sezione\"\r\n[Strings]\r\n";
+    for (int i = 0; i < 4000; ++i)
+        b += "riempitivo" + QByteArray::number(i) + "=\"" + QByteArray(10, 'x') + "\"\r\n";
+    b += "0012=\"dodici\"\r\n0013=senza virgolette\r\n";
+    ASSERT_GT(b.size(), 64000);
+    scrivi(CartellaDati + "/grande.lng", b);
+    LinguaAttiva = "grande";
+    EXPECT_EQ(GetText("0012"), "dodici");
+    EXPECT_EQ(GetText("0013"), "senza virgolette");
+}
+
+TEST_F(Lingua, ReadIniStringRilegeIlFileCambiato)
+{
+    const QString f = CartellaDati + "/l.lng";
+    scrivi(f, "[Strings]\r\n0001=uno\r\n");
+    EXPECT_EQ(ReadIniString(f, "strings", "0001"), "uno");
+    scrivi(f, "[Strings]\r\n0001=un altro testo\r\n");
+    EXPECT_EQ(ReadIniString(f, "Strings", "0001"), "un altro testo");
+    EXPECT_EQ(ReadIniString(CartellaDati + "/manca.lng", "Strings", "0001"), "");
+    scrivi(f, "[Strings]\r\n0001=" + QByteArray(600, 'v') + "\r\n");
+    EXPECT_EQ(ReadIniString(f, "Strings", "0001").size(), 511);
+    EXPECT_TRUE(EFileLingua(f));
+    scrivi(CartellaDati + "/no.lng", "<html>not found</html>");
+    EXPECT_FALSE(EFileLingua(CartellaDati + "/no.lng"));
+}
+
+TEST_F(Lingua, SenzaLinguaTestiItalianiIncorporati)
+{
+    EXPECT_EQ(GetText("0053"), TestoPredefinito("0053"));
+    EXPECT_FALSE(TestoPredefinito("0053").isEmpty());
+    EXPECT_TRUE(LinguaAttiva.isEmpty());
+}
+
+}

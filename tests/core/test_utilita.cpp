@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <map>
+#include <set>
+
+#include "Ansi.h"
+#include "Corpo.h"
+#include "Utilita.h"
+#include "cStringBuffer.h"
+
+namespace {
+
+TEST(Formati, MaskToString)
+{
+    LunghezzaColonna = 10;
+    struct Caso { int32_t mask; const char* atteso; };
+    const Caso casi[] = {
+        {(1 << 3) | (1 << 5), "03 05"},
+        {0, ""},
+        {1, "00"},
+        {1 << 10, "10"},
+        {1 << 11, ""},              // beyond the column length
+        {(1 << 1) | (1 << 2) | (1 << 9), "01 02 09"},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(MaskToString(c.mask), c.atteso) << c.mask;
+}
+
+TEST(Formati, ArrayToString)
+{
+    const uint8_t a[] = {5, 0, 12};
+    EXPECT_EQ(ArrayToString(a, 3, 2), "05  12");
+    EXPECT_EQ(ArrayToString(a, 3, 0), "0512");
+    const uint8_t z[] = {0, 0};
+    EXPECT_EQ(ArrayToString(z, 2, 1), "");
+    const uint8_t b[] = {90, 1};
+    EXPECT_EQ(ArrayToString(b, 2, 1), "90 01");
+}
+
+TEST(Formati, OraEData)
+{
+    EXPECT_EQ(OraToString(QTime(9, 5, 7)), "090507");
+    EXPECT_EQ(OraToString(QTime(23, 59, 0)), "235900");
+    EXPECT_EQ(DataToString(QDate(2024, 2, 3)), "20240203");
+    EXPECT_EQ(DataToString(QDate(1999, 12, 31)), "19991231");
+}
+
+TEST(Formati, ConteggiEsattiEDenaro)
+{
+    const QLocale it(QLocale::Italian, QLocale::Italy);
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    // C(90,25) does not fit in 64 bits
+    unsigned __int128 c = 1;
+    for (int i = 0; i < 25; ++i)
+        c = c * (90 - i) / (i + 1);
+    EXPECT_EQ(FormattaConteggio(c, en), "11,613,412,635,260,273,974,818");
+    EXPECT_EQ(FormattaConteggio(c, it), "11.613.412.635.260.273.974.818");
+    EXPECT_EQ(FormattaConteggio(0, en), "0");
+    EXPECT_EQ(FormattaConteggio(1234567, it), "1.234.567");
+    EXPECT_EQ(FormattaEuro(123456, it), "€ 1.234,56");
+    EXPECT_EQ(FormattaEuro(5, en), "€ 0.05");
+    EXPECT_EQ(FormattaEuro(-250, it), "€ -2,50");
+    EXPECT_EQ(FormattaEuro(INT64_C(400000000000000), it), "€ 4.000.000.000.000,00");
+}
+
+TEST(StringBuffer, CresceAPassiDiMille)
+{
+    cStringBuffer b;
+    b.Add("");
+    EXPECT_EQ(b.allocati(), 0);
+    b.Add(QString(1500, u'x'));
+    EXPECT_EQ(b.allocati(), 2000);
+    EXPECT_EQ(b.toString(), QString(1500, u'x'));
+    b.Add("ab");
+    EXPECT_EQ(b.toString().right(3), "xab");
+    b.clear();
+    EXPECT_EQ(b.toString(), "");
+    EXPECT_EQ(b.allocati(), 2000);
+    b.Add("nuovo");
+    EXPECT_EQ(b.toString(), "nuovo");
+}
+
+void riempi(int n, int l)
+{
+    LunghezzaColonna = static_cast<int16_t>(l);
+    Sistema.NumeroColonne = n;
+    for (int i = 1; i <= n; ++i)
+        for (int k = 1; k <= l; ++k)
+            Colonne(i, k) = static_cast<uint8_t>((i * 7 + k) % 90 + 1);
+}
+
+TEST(Mescola, PermutazioneDelleColonne)
+{
+    riempi(500, 6);
+    std::multiset<std::vector<uint8_t>> prima;
+    for (int i = 1; i <= 500; ++i)
+        prima.insert(std::vector<uint8_t>(Colonne.riga(i), Colonne.riga(i) + 6));
+    std::mt19937_64 g(42);
+    MescolaColonne(g);
+    std::multiset<std::vector<uint8_t>> dopo;
+    int ferme = 0;
+    for (int i = 1; i <= 500; ++i) {
+        dopo.insert(std::vector<uint8_t>(Colonne.riga(i), Colonne.riga(i) + 6));
+        ferme += Colonne(i, 1) == static_cast<uint8_t>((i * 7 + 1) % 90 + 1) ? 1 : 0;
+    }
+    EXPECT_EQ(prima, dopo);
+    EXPECT_LT(ferme, 50);
+
+    riempi(1, 6);
+    MescolaColonne(g);
+    EXPECT_EQ(Colonne(1, 1), (7 + 1) % 90 + 1);
+}
+
+TEST(Mescola, OgniOrdineEgualmenteProbabile)
+{
+    // 3 columns: 6 orders, each about 1/6 of 60,000 shuffles
+    std::mt19937_64 g(7);
+    std::map<std::vector<uint8_t>, int> conta;
+    LunghezzaColonna = 1;
+    Sistema.NumeroColonne = 3;
+    for (int t = 0; t < 60000; ++t) {
+        for (int i = 1; i <= 3; ++i)
+            Colonne(i, 1) = static_cast<uint8_t>(i);
+        MescolaColonne(g);
+        ++conta[{Colonne(1, 1), Colonne(2, 1), Colonne(3, 1)}];
+    }
+    ASSERT_EQ(conta.size(), 6u);
+    for (const auto& [ordine, n] : conta)
+        EXPECT_NEAR(n, 10000, 400);
+}
+
+TEST(Mescola, OrdinaColonna)
+{
+    LunghezzaColonna = 5;
+    const uint8_t v[] = {40, 3, 90, 3, 1};
+    std::copy(v, v + 5, Colonne.riga(1));
+    Colonne(1, 6) = 2;   // beyond the length: untouched
+    OrdinaColonna(Colonne, 1);
+    EXPECT_EQ(std::vector<uint8_t>(Colonne.riga(1), Colonne.riga(1) + 6), (std::vector<uint8_t>{1, 3, 3, 40, 90, 2}));
+}
+
+TEST(Testo, Windows1252)
+{
+    EXPECT_EQ(DaAnsi(QByteArray("\x80", 1)), QString(QChar(0x20AC)));
+    EXPECT_EQ(DaAnsi("citt\xe0"), QString::fromUtf8("città"));
+    EXPECT_EQ(InAnsi(QString::fromUtf8("€ è")), QByteArray("\x80 \xe8"));
+}
+
+TEST(Testo, RigheSuCrLfCrELf)
+{
+    EXPECT_EQ(DividiRighe(QByteArray("a\r\nb\rc\nd")), (QList<QByteArray>{"a", "b", "c", "d"}));
+    EXPECT_EQ(DividiRighe(QByteArray("a\n\nb\n")), (QList<QByteArray>{"a", "", "b"}));
+    EXPECT_EQ(DividiRighe(QByteArray("")), QList<QByteArray>{});
+    EXPECT_EQ(DividiRighe(QString("x\r\r\ny")), (QStringList{"x", "", "y"}));
+}
+
+}
