@@ -80,7 +80,28 @@ IFinestraPrincipale& FinestraPrincipale()
     return *finestraPrincipale;
 }
 
+void IFinestraPrincipale::guiBloccataImposta(int32_t v)
+{
+    guiBloccata = v;
+}
+
 // ---------------------------------------------------------------- procedures
+
+MenuCondizioni StatoMenuCondizioni()
+{
+    MenuCondizioni m{};
+    m.Somma = Condizioni.SommaAttivo != 0;
+    m.Fisse = Condizioni.FisseAttive != 0;
+    m.PariDispari = Condizioni.PariAttivo != 0;
+    m.Ridotto = Condizioni.RidottoAttivo != 0;
+    m.DistanzaMinima = condDistanzaMinima.attivo != 0;
+    m.ColonnaFiltroAND = nColonneFiltroAND >= 1;
+    m.ColonnaFiltroOR = nColonneFiltroOR >= 1;
+    m.ColonnaFiltroXOR = nColonneFiltroXOR >= 1;
+    m.Consecutivi = condConsecutivi.attivo != 0;
+    m.DistanzaNumeri = nFiltriDistanza != 0;
+    return m;
+}
 
 int64_t CostoColonnaCentesimi()
 {

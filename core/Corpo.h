@@ -96,6 +96,15 @@ public:
     virtual void UnlockMenuConditions() = 0;
     virtual void CancellaPronostico() = 0;
     virtual void ViewStatusBar() = 0;
+    // Used by the readers of system files and text columns, the engine's
+    // callers and the matrices; a fake may leave them empty.
+    virtual void LockGUI() { guiBloccataImposta(-1); }
+    virtual void Sblocca_x_Ricalcolo() { guiBloccataImposta(0); }
+    // Re-reads LunghezzaColonna, grigliaNumeri and the condition check marks
+    // (StatoMenuCondizioni) from the shared state after a reader changed them.
+    virtual void AggiornaDaStato() {}
+private:
+    static void guiBloccataImposta(int32_t v);
 };
 void ImpostaFinestraPrincipale(IFinestraPrincipale* finestra);  // nullptr = stand-in
 IFinestraPrincipale& FinestraPrincipale();
@@ -157,3 +166,10 @@ void CancellaPronosticoStato();
 // skipped. Keeps nNumeriPronostico equal to the count of marks.
 void ScegliNumeroGriglia(int numero);
 int ContaNumeriGriglia();
+
+// Which condition menu items carry a check mark, from the shared state.
+struct MenuCondizioni {
+    bool Somma, Fisse, PariDispari, Ridotto, DistanzaMinima;
+    bool ColonnaFiltroAND, ColonnaFiltroOR, ColonnaFiltroXOR, Consecutivi, DistanzaNumeri;
+};
+MenuCondizioni StatoMenuCondizioni();

@@ -1,0 +1,39 @@
+#pragma once
+// The development and re-filter engine: turns the forecast into a system
+// through the chain of condition tests. No widgets: the progress window is
+// reached through IProgressoCalcolo.
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+// What the engine needs of the progress window (frmCalcolo implements it,
+// tests fake it). The stop request is the shared flag Interrompi.
+class IProgressoCalcolo {
+public:
+    virtual ~IProgressoCalcolo() = default;
+    // The three public counters: colonneIntegrale, colonneElaborate, colonneSistema.
+    virtual void impostaContatori(unsigned __int128 integrale, unsigned __int128 elaborate, int32_t sistema) = 0;
+    // Progress bar 0..100 and the three count labels from the counters, repainted.
+    virtual void mostraAvanzamento(int percentuale) = 0;
+    // labAllarm shows the column-limit notice.
+    virtual void mostraLimite() = 0;
+    // Processes pending window events (the stop button, Escape).
+    virtual void elaboraEventi() = 0;
+    // A message box with OK, no icon, the application's title.
+    virtual void messaggio(const QString& testo) = 0;
+};
+
+// Develops every combination of the n numbers (ascending) of length
+// LunghezzaColonna into Colonne.
+void ElaboraSistema(IProgressoCalcolo& progresso, int n, const uint8_t* numeri);
+// Passes the current columns through the chain again, keeping the survivors.
+void FiltraSistema(IProgressoCalcolo& progresso);
+
+// C(n, k), exact; 0 when k > n.
+unsigned __int128 CombinazioniEsatte(int n, int k);
+// C(n, k) as the program's double.
+double Combinazioni(int n, int k);
+QString CreaDescrizioneSistema();
+QString MsgLimiteColonne();
+QString FormatDurata(const QDateTime& inizio, const QDateTime& fine, const QString& formato);

@@ -1,0 +1,3 @@
+#include "Impostazioni.h"
+
+ImpostazioniProgramma Impostazioni;
