@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "Ansi.h"
 #include "Corpo.h"
 #include "FileAtomico.h"
 
@@ -39,7 +40,7 @@ static QString nativo(const QString& p) { return QDir::toNativeSeparators(p); }
 static void erroreCaricamento(IMessaggiArchivio& m, int numero, const QString& descrizione, const QString& percorso)
 {
     m.messaggio(QStringLiteral("Error %1 (%2 --> %3) in procedure LoadArchivioDAT of Form frmUpdate")
-                    .arg(numero).arg(descrizione, nativo(percorso)),
+                    .arg(QString::number(numero), descrizione, nativo(percorso)),
                 IMessaggiArchivio::Icona::Nessuna);
 }
 
@@ -85,9 +86,8 @@ ArchivioEstrazioni LoadArchivioDAT(const QString& percorso, IMessaggiArchivio& m
         estrazioni.push_back(e);
     }
     if (scartate > 0)
-        messaggi.messaggio(QStringLiteral("%1: %2 estrazioni scartate (numeri fuori da 1..90 o ripetuti, numeri oro oltre 90).")
-                               .arg(nativo(percorso))
-                               .arg(scartate),
+        messaggi.messaggio(QStringLiteral("%1: estrazioni scartate (numeri fuori da 1..90 o ripetuti, numeri oro oltre 90): %2.")
+                               .arg(nativo(percorso), QString::number(scartate)),
                            IMessaggiArchivio::Icona::Esclamazione);
     return ArchivioEstrazioni(std::move(estrazioni));
 }
@@ -204,16 +204,16 @@ public:
 private:
     bool errore(Lettura l, int campo, const Campo& c)
     {
-        const QString testo = QString::fromLatin1(c.p, qMin(c.n, 20));
+        const QString testo = DaAnsi(QByteArray(c.p, qMin(c.n, 20)));
         m_esito.stato = EsitoArchivio::Errore;
         if (l == Lettura::NonNumero) {
             m_esito.numeroErrore = 13;
             m_esito.errore = QStringLiteral("%1, riga %2, campo %3: \"%4\" non è un numero")
-                                 .arg(nativo(m_percorso)).arg(m_riga).arg(campo).arg(testo);
+                                 .arg(nativo(m_percorso), QString::number(m_riga), QString::number(campo), testo);
         } else {
             m_esito.numeroErrore = 6;
             m_esito.errore = QStringLiteral("%1, riga %2, campo %3: \"%4\" è troppo grande")
-                                 .arg(nativo(m_percorso)).arg(m_riga).arg(campo).arg(testo);
+                                 .arg(nativo(m_percorso), QString::number(m_riga), QString::number(campo), testo);
         }
         return false;
     }

@@ -83,7 +83,7 @@ TEST_F(Aggiornamento, ScaricamentoRiuscitoSostituisceLArchivio)
                   record(estrazione("12/03/2024", 17, 1, 5)) + record(estrazione("12/03/2024", 18, 21)));
         EXPECT_FALSE(QFile::exists(FileDownload));
         ASSERT_EQ(m.mostrati.size(), 1);
-        EXPECT_TRUE(m.mostrati[0].first.contains("1 righe scartate")) << m.mostrati[0].first.toStdString();
+        EXPECT_TRUE(m.mostrati[0].first.endsWith("): 1.")) << m.mostrati[0].first.toStdString();
     }
 }
 
@@ -169,7 +169,8 @@ TEST_F(Aggiornamento, ImportazioneManuale)
     EXPECT_EQ(e.estrazioni, 3);
     EXPECT_EQ(QFileInfo(FileArchivioManuale).size(), 3 * DIMENSIONE_RECORD);
     ASSERT_EQ(m.mostrati.size(), 1);
-    EXPECT_TRUE(m.mostrati[0].first.contains("2 righe scartate"));
+    EXPECT_TRUE(m.mostrati[0].first.contains("righe scartate"));
+    EXPECT_TRUE(m.mostrati[0].first.endsWith("): 2."));
     EXPECT_EQ(leggiByte(fixture), testoPrima);
 }
 

@@ -51,7 +51,7 @@ TEST(CaricamentoArchivio, RecordSenzaDataONumeriErratiLasciatiNelFile)
     EXPECT_EQ(record(arc.ultima()), record(d));
     // one message for the three bad draws, none for the bad date
     ASSERT_EQ(m.mostrati.size(), 1);
-    EXPECT_TRUE(m.mostrati[0].first.contains("3 estrazioni scartate")) << m.mostrati[0].first.toStdString();
+    EXPECT_TRUE(m.mostrati[0].first.endsWith("): 3.")) << m.mostrati[0].first.toStdString();
     EXPECT_TRUE(m.mostrati[0].first.contains("10rerivevor2.dat"));
     // read only: the file is as it was
     EXPECT_EQ(leggiByte(FileArchivio), contenuto);
