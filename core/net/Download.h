@@ -11,3 +11,11 @@ QString IndirizzoServer(const QString& percorso, const QUrlQuery& query = QUrlQu
 // received whole within the time and size limits; the file is replaced only
 // then, atomically. errore says what went wrong otherwise.
 bool DownloadFile(const QString& indirizzo, const QString& destinazione, QString* errore = nullptr);
+
+// The limits every download is held to. Tests shorten them.
+struct LimitiDownload {
+    int inattivitaMs = 30000;      // no byte received for this long: give up
+    int totaleMs = 300000;         // the whole transfer
+    qint64 maxByte = 64LL * 1024 * 1024;
+};
+LimitiDownload& LimitiDownloadAttivi();

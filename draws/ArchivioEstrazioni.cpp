@@ -1,0 +1,308 @@
+#include "ArchivioEstrazioni.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "Ansi.h"
+#include "Corpo.h"
+#include "FileAtomico.h"
+
+ArchivioEstrazioni Archivio;
+int32_t TipoArchivio = ARCHIVIO_SERALE;
+
+ArchivioEstrazioni::ArchivioEstrazioni() : m_estrazioni(1) {}
+
+ArchivioEstrazioni::ArchivioEstrazioni(std::vector<Estrazione> estrazioni) : m_estrazioni(std::move(estrazioni))
+{
+    if (m_estrazioni.empty())
+        m_estrazioni.resize(1);
+}
+
+bool ArchivioEstrazioni::vuoto() const
+{
+    return m_estrazioni.size() == 1 && !m_estrazioni.front().data().isValid();
+}
+
+QString FileDiArchivio(int32_t tipo)
+{
+    switch (tipo) {
+    case ARCHIVIO_5MIN: return FileArchivio5min;
+    case ARCHIVIO_MANUALE: return FileArchivioManuale;
+    default: return FileArchivio;
+    }
+}
+
+static QString nativo(const QString& p) { return QDir::toNativeSeparators(p); }
+
+// ---------------------------------------------------------------- load
+
+static void erroreCaricamento(IMessaggiArchivio& m, int numero, const QString& descrizione, const QString& percorso)
+{
+    m.messaggio(QStringLiteral("Error %1 (%2 --> %3) in procedure LoadArchivioDAT of Form frmUpdate")
+                    .arg(QString::number(numero), descrizione, nativo(percorso)),
+                IMessaggiArchivio::Icona::Nessuna);
+}
+
+ArchivioEstrazioni LoadArchivioDAT(const QString& percorso, IMessaggiArchivio& messaggi)
+{
+    const QString cartella = QFileInfo(percorso).absolutePath();
+    if (!QFileInfo(cartella).isDir() && !QDir().mkpath(cartella)) {
+        erroreCaricamento(messaggi, 76, QStringLiteral("Path not found"), percorso);
+        return {};
+    }
+    if (!QFileInfo::exists(percorso)) {
+        QString errore;
+        if (!ScriviFileAtomico(percorso, QByteArray(), &errore)) {
+            erroreCaricamento(messaggi, 75, errore, percorso);
+            return {};
+        }
+    }
+
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) {
+        erroreCaricamento(messaggi, 75, f.errorString(), percorso);
+        return {};
+    }
+    const QByteArray dati = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        erroreCaricamento(messaggi, 75, f.errorString(), percorso);
+        return {};
+    }
+
+    const qsizetype n = dati.size() / DIMENSIONE_RECORD;   // a trailing partial record is not read
+    std::vector<Estrazione> estrazioni;
+    estrazioni.reserve(static_cast<size_t>(n));
+    int scartate = 0;
+    const char* p = dati.constData();
+    for (qsizetype i = 0; i < n; ++i, p += DIMENSIONE_RECORD) {
+        if (!LeggiDataEstrazione(p, 10).isValid())
+            continue;
+        Estrazione e = LeggiRecord(p);
+        if (!NumeriValidi(e)) {
+            ++scartate;
+            continue;
+        }
+        estrazioni.push_back(e);
+    }
+    if (scartate > 0)
+        messaggi.messaggio(QStringLiteral("%1: estrazioni scartate (numeri fuori da 1..90 o ripetuti, numeri oro oltre 90): %2.")
+                               .arg(nativo(percorso), QString::number(scartate)),
+                           IMessaggiArchivio::Icona::Esclamazione);
+    return ArchivioEstrazioni(std::move(estrazioni));
+}
+
+// ---------------------------------------------------------------- conversion
+
+namespace {
+
+constexpr int CAMPI = 24;
+
+bool separatore(char c)
+{
+    return c == ' ' || c == '\t' || c == '-' || c == ',' || c == ';' || c == '.' || c == '|';
+}
+
+struct Campo {
+    const char* p;
+    int n;
+};
+
+enum class Lettura { Ok, NonNumero, TroppoGrande };
+
+// An integer made only of decimal digits, at most `massimo`.
+Lettura leggiIntero(const Campo& c, int massimo, int& valore)
+{
+    if (c.n == 0)
+        return Lettura::NonNumero;
+    int v = 0;
+    for (int i = 0; i < c.n; ++i) {
+        const char ch = c.p[i];
+        if (ch < '0' || ch > '9')
+            return Lettura::NonNumero;
+        v = v * 10 + (ch - '0');
+        if (v > massimo)
+            return Lettura::TroppoGrande;
+    }
+    valore = v;
+    return Lettura::Ok;
+}
+
+// The number of the field's leading digits, 0 when there are none.
+Lettura leggiCifreIniziali(const Campo& c, int massimo, int& valore)
+{
+    int v = 0;
+    for (int i = 0; i < c.n && c.p[i] >= '0' && c.p[i] <= '9'; ++i) {
+        v = v * 10 + (c.p[i] - '0');
+        if (v > massimo)
+            return Lettura::TroppoGrande;
+    }
+    valore = v;
+    return Lettura::Ok;
+}
+
+class Convertitore {
+public:
+    explicit Convertitore(const QString& percorsoTesto) : m_percorso(percorsoTesto) {}
+
+    // One line without its end. False on a conversion error.
+    bool riga(const char* p, qsizetype n)
+    {
+        ++m_riga;
+        Campo campi[CAMPI];
+        int conta = 0;
+        qsizetype inizio = 0;
+        for (qsizetype i = 0; i <= n; ++i) {
+            if (i == n || separatore(p[i])) {
+                if (conta == CAMPI)
+                    return true;   // too many fields: not a draw
+                campi[conta++] = Campo{p + inizio, static_cast<int>(i - inizio)};
+                inizio = i + 1;
+            }
+        }
+        if (conta != CAMPI)
+            return true;
+
+        Estrazione e;
+        const Campo& d = campi[0];
+        for (int i = 0; i < 10 && i < d.n; ++i)
+            e.Data[static_cast<size_t>(i)] = d.p[i];
+        int v = 0;
+        Lettura l = leggiIntero(campi[1], 32767, v);
+        if (l != Lettura::Ok)
+            return errore(l, 2, campi[1]);
+        e.Numero = static_cast<int16_t>(v);
+        for (int k = 1; k <= 20; ++k) {
+            l = leggiIntero(campi[k + 1], 255, v);
+            if (l != Lettura::Ok)
+                return errore(l, k + 2, campi[k + 1]);
+            e.Numeri[static_cast<size_t>(k)] = static_cast<uint8_t>(v);
+        }
+        l = leggiCifreIniziali(campi[22], 255, v);
+        if (l != Lettura::Ok)
+            return errore(l, 23, campi[22]);
+        e.Oro = static_cast<uint8_t>(v);
+        l = leggiCifreIniziali(campi[23], 255, v);
+        if (l != Lettura::Ok)
+            return errore(l, 24, campi[23]);
+        e.DoppioOro = static_cast<uint8_t>(v);
+
+        if (!e.data().isValid() || !NumeriValidi(e)) {
+            ++m_esito.scartate;
+            return true;
+        }
+        const qsizetype pos = m_uscita.size();
+        m_uscita.resize(pos + DIMENSIONE_RECORD);
+        ScriviRecord(e, m_uscita.data() + pos);
+        ++m_esito.estrazioni;
+        return true;
+    }
+
+    EsitoArchivio& esito() { return m_esito; }
+    const QByteArray& uscita() const { return m_uscita; }
+
+private:
+    bool errore(Lettura l, int campo, const Campo& c)
+    {
+        const QString testo = DaAnsi(QByteArray(c.p, qMin(c.n, 20)));
+        m_esito.stato = EsitoArchivio::Errore;
+        if (l == Lettura::NonNumero) {
+            m_esito.numeroErrore = 13;
+            m_esito.errore = QStringLiteral("%1, riga %2, campo %3: \"%4\" non è un numero")
+                                 .arg(nativo(m_percorso), QString::number(m_riga), QString::number(campo), testo);
+        } else {
+            m_esito.numeroErrore = 6;
+            m_esito.errore = QStringLiteral("%1, riga %2, campo %3: \"%4\" è troppo grande")
+                                 .arg(nativo(m_percorso), QString::number(m_riga), QString::number(campo), testo);
+        }
+        return false;
+    }
+
+    QString m_percorso;
+    qint64 m_riga = 0;
+    EsitoArchivio m_esito;
+    QByteArray m_uscita;
+};
+
+} // namespace
+
+EsitoArchivio ConvertArchivioTmpToDat(const QString& percorsoTesto, const QString& percorsoArchivio)
+{
+    EsitoArchivio esito;
+    QFile f(percorsoTesto);
+    if (!f.open(QIODevice::ReadOnly)) {
+        esito.stato = EsitoArchivio::Errore;
+        esito.numeroErrore = f.exists() ? 75 : 53;
+        esito.errore = QStringLiteral("%1: %2").arg(nativo(percorsoTesto), f.errorString());
+        return esito;
+    }
+
+    // Read in blocks; a line is cut at CR LF, CR or LF, also across blocks.
+    Convertitore conv(percorsoTesto);
+    constexpr qint64 BLOCCO = 1 << 20;
+    QByteArray resto;
+    QByteArray blocco;
+    bool dopoCR = false;   // the last line ended at a CR: a LF right after it ends nothing
+    bool ok = true;
+    while (ok) {
+        blocco = f.read(BLOCCO);
+        if (blocco.isEmpty())
+            break;
+        const char* p = blocco.constData();
+        const qsizetype n = blocco.size();
+        qsizetype inizio = 0;
+        if (dopoCR && p[0] == '\n')
+            inizio = 1;
+        dopoCR = false;
+        for (qsizetype i = inizio; i < n && ok; ++i) {
+            const char c = p[i];
+            if (c != '\r' && c != '\n')
+                continue;
+            if (resto.isEmpty()) {
+                ok = conv.riga(p + inizio, i - inizio);
+            } else {
+                resto.append(p + inizio, i - inizio);
+                ok = conv.riga(resto.constData(), resto.size());
+                resto.clear();
+            }
+            if (c == '\r') {
+                if (i + 1 < n) {
+                    if (p[i + 1] == '\n')
+                        ++i;
+                } else {
+                    dopoCR = true;
+                }
+            }
+            inizio = i + 1;
+        }
+        if (ok && inizio < n)
+            resto.append(p + inizio, n - inizio);
+    }
+    if (ok && f.error() != QFileDevice::NoError) {
+        esito.stato = EsitoArchivio::Errore;
+        esito.numeroErrore = 75;
+        esito.errore = QStringLiteral("%1: %2").arg(nativo(percorsoTesto), f.errorString());
+        return esito;
+    }
+    if (ok && !resto.isEmpty())
+        ok = conv.riga(resto.constData(), resto.size());
+    f.close();
+
+    esito = conv.esito();
+    if (!ok)
+        return esito;
+    if (esito.estrazioni == 0) {
+        esito.stato = EsitoArchivio::Invariato;
+        return esito;
+    }
+    QDir().mkpath(QFileInfo(percorsoArchivio).absolutePath());
+    QString errore;
+    if (!ScriviFileAtomico(percorsoArchivio, conv.uscita(), &errore)) {
+        esito.stato = EsitoArchivio::Errore;
+        esito.numeroErrore = 75;
+        esito.errore = QStringLiteral("%1: %2").arg(nativo(percorsoArchivio), errore);
+        return esito;
+    }
+    esito.stato = EsitoArchivio::Aggiornato;
+    return esito;
+}
