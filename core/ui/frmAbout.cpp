@@ -11,6 +11,7 @@
 #include "EtichettaLink.h"
 #include "Finestre.h"
 #include "InfoProgramma.h"
+#include "TranslateForm.h"
 
 namespace {
 QLabel* etichetta(const char* nome, const QString& testo, QWidget* parent)
@@ -26,7 +27,7 @@ QFrame* linea(int indice, QWidget* parent)
 {
     auto* f = new QFrame(parent);
     f->setObjectName(QStringLiteral("Line1"));
-    f->setProperty("indice", indice);
+    f->setProperty(PROPRIETA_INDICE, indice);
     f->setFrameShape(QFrame::HLine);
     f->setFrameShadow(QFrame::Sunken);
     return f;
