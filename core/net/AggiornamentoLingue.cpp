@@ -1,0 +1,95 @@
+#include "AggiornamentoLingue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "Ansi.h"
+#include "Cartelle.h"
+#include "Corpo.h"
+#include "Download.h"
+#include "FileAtomico.h"
+#include "MultiLanguage.h"
+
+namespace {
+const QString PERCORSO_LINGUE = QStringLiteral("/public/10rerive/lingue/");
+constexpr int MAX_VOCI_LISTA = 200;
+constexpr int MAX_CARATTERI_RINGRAZIAMENTI = 4000;
+
+QByteArray leggiTutto(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}
+
+bool NomeFileLinguaValido(const QString& nome)
+{
+    static const QRegularExpression forma(QStringLiteral("^[A-Za-z0-9_-]{1,64}\\.txt$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return forma.match(nome).hasMatch();
+}
+
+EsitoLingue ScaricaLingue()
+{
+    EsitoLingue esito;
+    const QString temp = GetTempFolder();
+    const QString lista = temp + QStringLiteral("10rerivelingue.txt");
+    if (!DownloadFile(IndirizzoServer(PERCORSO_LINGUE + QStringLiteral("lista.txt")), lista))
+        return esito;
+    esito.listaScaricata = true;
+
+    QByteArray dati = leggiTutto(lista);
+    if (dati.startsWith("\xEF\xBB\xBF"))
+        dati.remove(0, 3);
+    int voci = 0;
+    for (const QString& riga : DividiRighe(DaAnsi(dati))) {
+        const QString nome = riga.trimmed();
+        if (nome.isEmpty())
+            continue;
+        if (++voci > MAX_VOCI_LISTA) {
+            esito.scartate << QStringLiteral("lista troncata a %1 voci").arg(MAX_VOCI_LISTA);
+            break;
+        }
+        if (!NomeFileLinguaValido(nome)) {
+            esito.scartate << nome + QStringLiteral(": nome non valido");
+            continue;
+        }
+        const QString scaricato = temp + nome;
+        QString errore;
+        if (!DownloadFile(IndirizzoServer(PERCORSO_LINGUE + nome), scaricato, &errore)) {
+            esito.scartate << nome + QStringLiteral(": ") + errore;
+            continue;
+        }
+        if (!EFileLingua(scaricato)) {
+            esito.scartate << nome + QStringLiteral(": non è un file di lingua");
+            continue;
+        }
+        const QString destinazione =
+            QDir(CartellaDati).filePath(nome.chopped(4).toLower() + QStringLiteral(".lng"));
+        if (!ScriviFileAtomico(destinazione, leggiTutto(scaricato), &errore)) {
+            esito.scartate << nome + QStringLiteral(": ") + errore;
+            continue;
+        }
+        esito.installate << destinazione;
+    }
+    return esito;
+}
+
+bool ScaricaRingraziamenti(QString* testo)
+{
+    const QString file = GetTempFolder() + QStringLiteral("thankstolingue.txt");
+    if (!DownloadFile(IndirizzoServer(PERCORSO_LINGUE + QStringLiteral("thankstolingue.txt")), file))
+        return false;
+    QString messaggio;
+    for (const QString& riga : DividiRighe(DaAnsi(leggiTutto(file)))) {
+        messaggio += QStringLiteral("\r\n") + riga;
+        if (messaggio.size() > MAX_CARATTERI_RINGRAZIAMENTI) {
+            messaggio.truncate(MAX_CARATTERI_RINGRAZIAMENTI);
+            break;
+        }
+    }
+    if (testo)
+        *testo = messaggio;
+    return true;
+}

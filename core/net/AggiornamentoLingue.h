@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+struct EsitoLingue {
+    bool listaScaricata = false;
+    QStringList installate;    // files written into the data folder
+    QStringList scartate;      // names or files refused, with the reason
+};
+
+// A name from the server's list usable as a file name: letters, digits,
+// "_" and "-", ending in ".txt".
+bool NomeFileLinguaValido(const QString& nome);
+
+// Downloads the server's language list into the temp folder, then every
+// listed file with a valid name. A file that parses as a language file is
+// installed in the data folder as its lower-case name with ".lng",
+// replacing the old one atomically; anything else is skipped.
+EsitoLingue ScaricaLingue();
+
+// The translators' credits, each line preceded by a line break and the
+// whole capped; false when the download fails.
+bool ScaricaRingraziamenti(QString* testo);

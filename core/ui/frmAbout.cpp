@@ -1,0 +1,77 @@
+#include "frmAbout.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Applicazione.h"
+#include "EtichettaLink.h"
+#include "Finestre.h"
+#include "InfoProgramma.h"
+#include "TranslateForm.h"
+
+namespace {
+QLabel* etichetta(const char* nome, const QString& testo, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(nome));
+    l->setTextFormat(Qt::PlainText);
+    l->setText(testo);
+    return l;
+}
+
+QFrame* linea(int indice, QWidget* parent)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QStringLiteral("Line1"));
+    f->setProperty(PROPRIETA_INDICE, indice);
+    f->setFrameShape(QFrame::HLine);
+    f->setFrameShadow(QFrame::Sunken);
+    return f;
+}
+}
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setModal(true);
+    const QString titolo = Applicazione::titolo();
+    setWindowTitle(QStringLiteral("Info ") + titolo);
+
+    picIcon = etichetta("picIcon", QString(), this);
+    picIcon->setPixmap(QApplication::windowIcon().pixmap(48, 48));
+    lblTitle = etichetta("lblTitle", titolo, this);
+    QFont grande = lblTitle->font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.5);
+    grande.setBold(true);
+    lblTitle->setFont(grande);
+    lblVersion = etichetta("lblVersion", TestoVersione(), this);
+    lblDescription = etichetta("lblDescription", EtichettaEdizione(), this);
+    lbURL = new EtichettaLink(QLatin1String(INDIRIZZO_SITO), this);
+    lbURL->setObjectName(QStringLiteral("lbURL"));
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+
+    auto* testa = new QHBoxLayout;
+    testa->addWidget(picIcon, 0, Qt::AlignTop);
+    auto* testi = new QVBoxLayout;
+    testi->addWidget(lblTitle);
+    testi->addWidget(lblVersion);
+    testi->addWidget(lblDescription);
+    testa->addLayout(testi, 1);
+    auto* tutto = new QVBoxLayout(this);
+    tutto->addLayout(testa);
+    tutto->addWidget(linea(0, this));
+    tutto->addWidget(lbURL);
+    tutto->addWidget(linea(1, this));
+    tutto->addWidget(cmdOK, 0, Qt::AlignRight);
+
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(lbURL, &EtichettaLink::clicked, this, [] { ApriLink(QLatin1String(INDIRIZZO_SITO)); });
+    adjustSize();
+    CentraForm(this);
+}

@@ -1,0 +1,75 @@
+#include "frmNewVersion.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "EtichettaLink.h"
+#include "Finestre.h"
+#include "InfoProgramma.h"
+#include "NewVersion.h"
+#include "TranslateForm.h"
+
+namespace {
+// the versions come from the server: shown as plain text, never long
+constexpr int MAX_CARATTERI_VERSIONE = 40;
+
+QLabel* etichetta(const char* nome, const QString& testo, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(nome));
+    l->setTextFormat(Qt::PlainText);
+    l->setText(testo);
+    return l;
+}
+}
+
+frmNewVersion::frmNewVersion(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmNewVersion"));
+    setModal(true);
+    setWindowTitle(QStringLiteral("Nuova Versione Disponibile!!"));
+    lblLocale = etichetta("lblLocale", QStringLiteral("Versione Locale"), this);
+    lbLocalVersion = etichetta("lbLocalVersion", QStringLiteral("00.00.00"), this);
+    lblServer = etichetta("lblServer", QStringLiteral("Versione sul Server"), this);
+    lbRemoteVersion = etichetta("lbRemoteVersion", QStringLiteral("Label1"), this);
+    lbURL = new EtichettaLink(QLatin1String(INDIRIZZO_DOWNLOAD), this);
+    lbURL->setObjectName(QStringLiteral("lbURL"));
+
+    auto* g = new QGridLayout(this);
+    g->addWidget(lblLocale, 0, 0);
+    g->addWidget(lbLocalVersion, 0, 1);
+    g->addWidget(lblServer, 1, 0);
+    g->addWidget(lbRemoteVersion, 1, 1);
+    g->addWidget(lbURL, 2, 0, 1, 2);
+
+    connect(lbURL, &EtichettaLink::clicked, this, [this] {
+        ApriLink(QLatin1String(INDIRIZZO_DOWNLOAD));
+        close();
+    });
+    TranslateForm(this);
+    adjustSize();
+    CentraForm(this);
+}
+
+bool frmNewVersion::event(QEvent* e)
+{
+    if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate) {
+        lbLocalVersion->setText(m_localVersion.left(MAX_CARATTERI_VERSIONE));
+        lbRemoteVersion->setText(m_remoteVersion.left(MAX_CARATTERI_VERSIONE));
+    }
+    return QDialog::event(e);
+}
+
+bool ControllaNuovaVersione(QWidget* parent)
+{
+    const ControlloVersione r = NewVersion();
+    if (r.esito != EsitoVersione::Nuova)
+        return false;
+    frmNewVersion f(parent);
+    f.setLocalVersion(r.locale);
+    f.setRemoteVersion(r.remota);
+    f.exec();
+    ChiudiForms(QString());
+    return true;
+}

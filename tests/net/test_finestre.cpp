@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include "Applicazione.h"
+#include "CartellaProva.h"
+#include "EtichettaLink.h"
+#include "FileAtomico.h"
+#include "FileImpostazioni.h"
+#include "InfoProgramma.h"
+#include "MultiLanguage.h"
+#include "ServerProva.h"
+#include "TranslateForm.h"
+#include "frmAbout.h"
+#include "frmImpostazioni.h"
+#include "frmNewVersion.h"
+#include "frmSplash.h"
+
+// Takes the links the windows open instead of the browser.
+class RicevitoreLink : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> aperti;
+public slots:
+    void apri(const QUrl& u) { aperti << u; }
+};
+
+namespace {
+
+using Icona = frmImpostazioni::Icona;
+
+QByteArray leggi(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<manca>");
+}
+
+QByteArray fileLingua(const QByteArray& sigla)
+{
+    return "[Strings]\r\n0001=\"" + sigla + "\"\r\n"
+           "[frmImpostazioni]\r\ncmdSalva.Caption=\"Salva " + sigla + "\"\r\n"
+           "optModoRicalcolo(0).Caption=\"FILE " + sigla + "\"\r\n"
+           "[frmFinta]\r\nfrmFinta.Caption=\"Finestra " + sigla + "\"\r\nlblProva.Caption=\"Etichetta " + sigla + "\"\r\n"
+           "[frmNascosta]\r\nfrmNascosta.Caption=\"Nascosta " + sigla + "\"\r\n"
+           "[frmAbout]\r\nlbURL.Caption=\"https://altro.example/" + sigla + "\"\r\n"
+           "[frmNewVersion]\r\nlbURL.Caption=\"https://altro.example/" + sigla + "\"\r\n";
+}
+
+// A loaded window with a translatable label, standing in for the main window.
+struct Finta : QWidget {
+    explicit Finta(const char* nome)
+    {
+        setObjectName(nome);
+        lbl = new QLabel("built-in", this);
+        lbl->setObjectName("lblProva");
+    }
+    QLabel* lbl;
+};
+
+class Finestre : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LinguaAttiva.clear();
+        ASSERT_TRUE(server.avvia());
+        server.usaComeServer();
+        frmImpostazioni::impostaMessaggi([this](const QString& t, Icona i) { messaggi << t; icone << i; });
+        frmImpostazioni::impostaStampanti([this] { return stampanti; });
+    }
+    void TearDown() override
+    {
+        frmImpostazioni::impostaMessaggi({});
+        frmImpostazioni::impostaStampanti({});
+        LinguaAttiva.clear();
+    }
+    void scriviDati(const QString& nome, const QByteArray& contenuto)
+    {
+        ASSERT_TRUE(ScriviFileAtomico(QDir(CartellaDati).filePath(nome), contenuto));
+    }
+    void lingueInstallate()
+    {
+        scriviDati("italiano.lng", fileLingua("IT"));
+        scriviDati("english.lng", fileLingua("EN"));
+    }
+
+    CartellaProva cartella;
+    ServerProva server;
+    QStringList messaggi;
+    QList<Icona> icone;
+    QStringList stampanti;
+};
+
+TEST_F(Finestre, CambioLinguaRitraduceOgniFinestraCaricata)
+{
+    lingueInstallate();
+    scriviDati("10rerivevor.ini", "[IMPOSTAZIONI]\r\nSTAMPANTE TABULATO=HP\r\nLINGUA=ITALIANO\r\n");
+    const QByteArray impostazioni = leggi(PercorsoImpostazioni());
+    stampanti = {"PDF", "HP"};
+    Finta principale("frmFinta"), nascosta("frmNascosta");
+    principale.show();
+
+    frmImpostazioni f;
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join('|').toStdString();
+    EXPECT_EQ(LinguaAttiva, "ITALIANO");
+    EXPECT_EQ(f.cmbLingua->count(), 2);
+    EXPECT_EQ(f.cmbLingua->currentText(), "ITALIANO");
+    EXPECT_EQ(f.cmbStampante->currentText(), "HP");
+    EXPECT_EQ(f.cmdSalva->text(), "Salva IT");
+    EXPECT_EQ(principale.lbl->text(), "Etichetta IT");
+    f.show();
+
+    f.cmbLingua->setCurrentIndex(f.cmbLingua->findText("ENGLISH"));
+    emit f.cmbLingua->activated(f.cmbLingua->currentIndex());
+    EXPECT_EQ(LinguaAttiva, "ENGLISH");
+    EXPECT_EQ(f.cmdSalva->text(), "Salva EN");
+    EXPECT_EQ(f.optModoRicalcolo[0]->text(), "FILE EN");
+    EXPECT_EQ(principale.lbl->text(), "Etichetta EN");
+    EXPECT_EQ(principale.windowTitle(), "Finestra EN");
+    EXPECT_EQ(nascosta.windowTitle(), "Nascosta EN");
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // closed without saving: the language stays active, the file is untouched
+    f.reject();
+    EXPECT_EQ(LinguaAttiva, "ENGLISH");
+    EXPECT_EQ(leggi(PercorsoImpostazioni()), impostazioni);
+}
+
+TEST_F(Finestre, PrimoAvvioScaricaLeLingueESalva)
+{
+    server.servi("/public/10rerive/lingue/lista.txt", "English.txt\r\n");
+    server.servi("/public/10rerive/lingue/English.txt", fileLingua("EN"));
+    server.servi("/public/10rerive/lingue/thankstolingue.txt", "John: English");
+
+    frmImpostazioni f;
+    EXPECT_EQ(messaggi, QStringList{"Select Language"});
+    EXPECT_TRUE(QFile::exists(QDir(CartellaDati).filePath("english.lng")));
+    EXPECT_EQ(LinguaAttiva, "ENGLISH");
+    EXPECT_EQ(f.cmdSalva->text(), "Salva EN");
+    // no printer installed: nothing chosen, nothing fails
+    EXPECT_EQ(f.cmbStampante->count(), 0);
+    EXPECT_EQ(f.mskIntestazione->text(), QString(INTESTAZIONE_PREDEFINITA));
+
+    messaggi.clear();
+    QTest::mouseClick(f.cmdInfoLanguage, Qt::LeftButton);
+    EXPECT_EQ(messaggi, QStringList{"\r\nJohn: English"});
+    EXPECT_EQ(icone.last(), Icona::Informazione);
+
+    QTest::mouseClick(f.cmdSalva, Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(leggi(PercorsoImpostazioni()),
+              "[IMPOSTAZIONI]\r\n"
+              "INTESTAZIONE=RICEVITORIA XXXX - CAMBIA LE IMPOSTAZIONI DAL MENU FILE\r\n"
+              "STAMPANTE TABULATO=\r\n"
+              "MODALITA' RICALCOLO=FALSE\r\n"
+              "SORGENTE RICALCOLO=1\r\n"
+              "LINGUA=ENGLISH\r\n");
+}
+
+TEST_F(Finestre, PrimoAvvioSenzaServer)
+{
+    server.ferma();
+    stampanti = {"PDF"};
+    frmImpostazioni f;
+    EXPECT_TRUE(messaggi.isEmpty());
+    EXPECT_EQ(f.cmbLingua->count(), 0);
+    EXPECT_EQ(LinguaAttiva, "");
+    EXPECT_EQ(f.cmbStampante->currentText(), "PDF");
+}
+
+TEST_F(Finestre, SceltaDellaStampante)
+{
+    struct Caso { QStringList stampanti; QByteArray salvata; QString scelta; QStringList messaggi; };
+    const Caso casi[] = {
+        {{"PDF", "HP"}, "HP", "HP", {}},
+        {{"PDF", "HP"}, "hp", "PDF", {"Select Printer"}},
+        {{"PDF", "HP"}, "", "PDF", {"Select Printer"}},
+        {{}, "HP", "", {"Printer not found"}},
+    };
+    lingueInstallate();
+    for (const Caso& c : casi) {
+        LinguaAttiva.clear();
+        messaggi.clear();
+        stampanti = c.stampanti;
+        scriviDati("10rerivevor.ini", "[IMPOSTAZIONI]\r\nLINGUA=ITALIANO\r\nSTAMPANTE TABULATO=" + c.salvata + "\r\n");
+        frmImpostazioni f;
+        EXPECT_EQ(f.cmbStampante->currentText(), c.scelta) << c.salvata.toStdString();
+        EXPECT_EQ(messaggi, c.messaggi) << c.salvata.toStdString();
+    }
+}
+
+TEST_F(Finestre, RicalcoloEIntestazione)
+{
+    lingueInstallate();
+    stampanti = {"PDF"};
+    scriviDati("10rerivevor.ini", "[IMPOSTAZIONI]\r\nLINGUA=ITALIANO\r\nSTAMPANTE TABULATO=PDF\r\n"
+                                  "MODALITA' RICALCOLO=TRUE\r\nSORGENTE RICALCOLO=2\r\n");
+    frmImpostazioni f;
+    f.show();
+    EXPECT_TRUE(f.frameRicalcolo->isVisible());
+    EXPECT_TRUE(f.chkStatoRicalcolo->isChecked());
+    EXPECT_TRUE(f.optModoRicalcolo[0]->isChecked());
+    for (bool attesa : {false, true}) {
+        f.chkStatoRicalcolo->click();
+        EXPECT_EQ(f.optModoRicalcolo[0]->isEnabled(), attesa);
+        EXPECT_EQ(f.optModoRicalcolo[1]->isEnabled(), attesa);
+    }
+    f.optModoRicalcolo[1]->click();
+    f.mskIntestazione->clear();
+    QTest::keyClicks(f.mskIntestazione, "tabaccheria " + QString(60, 'x'));
+    EXPECT_EQ(f.mskIntestazione->text(), "TABACCHERIA " + QString(43, 'X'));
+    QTest::mouseClick(f.cmdSalva, Qt::LeftButton);
+    const ImpostazioniProgramma v = LeggiImpostazioni(PercorsoImpostazioni());
+    EXPECT_EQ(v.Intestazione, "TABACCHERIA " + QString(43, 'X'));
+    EXPECT_EQ(v.RicalcoloAttivo, VERO);
+    EXPECT_EQ(v.SorgenteRicalcolo, 1);
+    EXPECT_EQ(v.StampanteTabulato, "PDF");
+    EXPECT_EQ(v.Lingua, "ITALIANO");
+}
+
+TEST_F(Finestre, NuovaVersioneChiudeTuttoSoloSeNuova)
+{
+    const QString locale = Applicazione::versione();
+    Finta principale("frmFinta");
+    struct Caso { QByteArray testo; bool fine; };
+    const Caso casi[] = {
+        {locale.toLatin1(), false},
+        {"0.0.1", false},
+        {"non una versione", false},
+        {"99.0.0.7\r\n", true},
+    };
+    for (const Caso& c : casi) {
+        principale.show();
+        server.servi("/public/10rerive/ver.asp", c.testo);
+        QStringList mostrate;
+        QTimer chiudi;
+        QObject::connect(&chiudi, &QTimer::timeout, [&] {
+            if (auto* f = qobject_cast<frmNewVersion*>(QApplication::activeModalWidget())) {
+                mostrate << f->lbLocalVersion->text() + " " + f->lbRemoteVersion->text();
+                f->close();   // the close box also ends the program
+            }
+        });
+        chiudi.start(10);
+        EXPECT_EQ(ControllaNuovaVersione(), c.fine) << c.testo.toStdString();
+        chiudi.stop();
+        EXPECT_EQ(mostrate, c.fine ? QStringList{locale + " 99.0.0.7"} : QStringList{}) << c.testo.toStdString();
+        EXPECT_EQ(principale.isVisible(), !c.fine);
+    }
+    server.ferma();
+    EXPECT_FALSE(ControllaNuovaVersione());
+}
+
+TEST_F(Finestre, ILinkApronoIndirizziFissi)
+{
+    RicevitoreLink r;
+    QDesktopServices::setUrlHandler("https", &r, "apri");
+    lingueInstallate();
+    LinguaAttiva = "ENGLISH";
+
+    frmAbout a;
+    EXPECT_EQ(a.windowTitle(), "Info " + Applicazione::titolo());
+    EXPECT_EQ(a.lblVersion->text(), TestoVersione());
+    TranslateForm(&a);
+    EXPECT_EQ(a.lbURL->text(), "https://altro.example/EN");
+    EXPECT_EQ(a.windowTitle(), "Info " + Applicazione::titolo());
+    a.show();
+    QTest::mouseClick(a.lbURL, Qt::LeftButton);
+    EXPECT_TRUE(a.isVisible());
+
+    frmNewVersion n;
+    n.setLocalVersion("1.0.0");
+    n.setRemoteVersion("<b>2</b>");
+    n.show();
+    EXPECT_EQ(n.lbRemoteVersion->text(), "<b>2</b>");
+    EXPECT_EQ(n.lbRemoteVersion->textFormat(), Qt::PlainText);
+    EXPECT_EQ(n.lbURL->text(), "https://altro.example/EN");
+    QTest::mouseClick(n.lbURL, Qt::LeftButton);
+    EXPECT_FALSE(n.isVisible());
+
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(r.aperti, (QList<QUrl>{QUrl(INDIRIZZO_SITO), QUrl(INDIRIZZO_DOWNLOAD)}));
+}
+
+TEST_F(Finestre, Splash)
+{
+    frmSplash::Mostra();
+    ASSERT_NE(frmSplash::Attivo(), nullptr);
+    EXPECT_TRUE(frmSplash::Attivo()->isVisible());
+    EXPECT_EQ(frmSplash::Attivo()->lblProductName->text(), Applicazione::titolo());
+    EXPECT_EQ(frmSplash::Attivo()->lblVersion->text(), TestoVersione());
+    EXPECT_EQ(frmSplash::Attivo()->lbVersion->text(), EtichettaEdizione());
+    frmSplash::Chiudi();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmSplash::Attivo(), nullptr);
+}
+
+}
+
+#include "test_finestre.moc"

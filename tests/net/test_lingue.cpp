@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSet>
+
+#include "AggiornamentoLingue.h"
+#include "CartellaProva.h"
+#include "Configurazione.h"
+#include "FileAtomico.h"
+#include "ServerProva.h"
+
+namespace {
+
+const QString LINGUE = "/public/10rerive/lingue/";
+const QByteArray LINGUA_BUONA = "[Strings]\r\n0001=\"testo\"\r\n[frmMAIN]\r\nfrmMAIN.Caption=\"X\"\r\n";
+
+QByteArray leggi(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<manca>");
+}
+
+// Every file under the root with its content, the temp folder left out.
+QMap<QString, QByteArray> istantanea(const QString& radice)
+{
+    QMap<QString, QByteArray> m;
+    QDirIterator it(radice, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        if (!p.contains("/temp/"))
+            m.insert(p, leggi(p));
+    }
+    return m;
+}
+
+class Lingue : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.avvia());
+        server.usaComeServer();
+    }
+    QString dati(const QString& nome) const { return QDir(CartellaDati).filePath(nome); }
+    CartellaProva cartella;
+    ServerProva server;
+};
+
+TEST_F(Lingue, NomiDellaLista)
+{
+    for (const char* n : {"English.txt", "PORTUGUES_BR.txt", "x-1.TXT"})
+        EXPECT_TRUE(NomeFileLinguaValido(n)) << n;
+    for (const char* n : {"", ".txt", "../evil.txt", "..\\evil.txt", "/etc/x.txt", "a/b.txt", "C:x.txt",
+                          "a b.txt", "%2e%2e.txt", "x.exe", "x.txt.exe", "x.lng", "è.txt"})
+        EXPECT_FALSE(NomeFileLinguaValido(n)) << n;
+}
+
+TEST_F(Lingue, ScaricaInstallaESaltaINomiOstili)
+{
+    const QString fuori = QDir(cartella.radice()).filePath("evil.lng");
+    server.servi(LINGUE + "lista.txt",
+                 "\xEF\xBB\xBF" "English.txt\r\n"
+                 "../evil.txt\r\n..\\evil.txt\r\n/tmp/evil.txt\r\nsub/evil.txt\r\n%2e%2e%2fevil.txt\r\n"
+                 "evil.exe\r\n\r\n"
+                 "  Deutsch.txt  \n"
+                 "nonlingua.txt\r"
+                 "mancante.txt\r\n");
+    server.servi(LINGUE + "English.txt", LINGUA_BUONA);
+    server.servi(LINGUE + "Deutsch.txt", LINGUA_BUONA + "[x]\r\n");
+    server.servi(LINGUE + "nonlingua.txt", "<html>non trovato</html>");
+    server.servi(LINGUE + "../evil.txt", LINGUA_BUONA);
+    server.servi(LINGUE + "evil.txt", LINGUA_BUONA);
+    ASSERT_TRUE(ScriviFileAtomico(dati("nonlingua.lng"), "vecchio"));
+    const auto prima = istantanea(cartella.radice());
+
+    const EsitoLingue e = ScaricaLingue();
+    EXPECT_TRUE(e.listaScaricata);
+    EXPECT_EQ(e.installate, (QStringList{dati("english.lng"), dati("deutsch.lng")}));
+    EXPECT_EQ(e.scartate.size(), 8);
+
+    // only the two new files; the one that failed to parse keeps its old content
+    auto dopo = istantanea(cartella.radice());
+    EXPECT_EQ(dopo.take(dati("english.lng")), LINGUA_BUONA);
+    EXPECT_EQ(dopo.take(dati("deutsch.lng")), LINGUA_BUONA + "[x]\r\n");
+    EXPECT_EQ(dopo, prima);
+    EXPECT_FALSE(QFile::exists(fuori));
+    for (const QString& r : server.richieste())
+        EXPECT_FALSE(r.contains("evil")) << r.toStdString();
+    EXPECT_EQ(ElencoLingue(), (QStringList{"DEUTSCH", "ENGLISH", "NONLINGUA"}));
+}
+
+TEST_F(Lingue, UnDownloadFallitoLasciaIlFilePrecedente)
+{
+    ASSERT_TRUE(ScriviFileAtomico(dati("english.lng"), "[Strings]\r\n0001=\"vecchio\"\r\n"));
+    ASSERT_TRUE(ScriviFileAtomico(dati("deutsch.lng"), "[Strings]\r\n0001=\"alt\"\r\n"));
+    server.servi(LINGUE + "lista.txt", "English.txt\r\nDeutsch.txt\r\n");
+    server.servi(LINGUE + "English.txt", LINGUA_BUONA, 500);
+    server.servi(LINGUE + "Deutsch.txt", LINGUA_BUONA, 200, ServerProva::Modo::Corto);
+    const auto prima = istantanea(cartella.radice());
+    const EsitoLingue e = ScaricaLingue();
+    EXPECT_TRUE(e.installate.isEmpty());
+    EXPECT_EQ(istantanea(cartella.radice()), prima);
+
+    // no list: nothing at all is fetched
+    server.rimuovi(LINGUE + "lista.txt");
+    EXPECT_FALSE(ScaricaLingue().listaScaricata);
+    EXPECT_EQ(istantanea(cartella.radice()), prima);
+}
+
+TEST_F(Lingue, Ringraziamenti)
+{
+    QString testo;
+    EXPECT_FALSE(ScaricaRingraziamenti(&testo));
+    server.servi(LINGUE + "thankstolingue.txt", "Mario: Italiano\r\nJohn: English\n\x80");
+    ASSERT_TRUE(ScaricaRingraziamenti(&testo));
+    EXPECT_EQ(testo, QString("\r\nMario: Italiano\r\nJohn: English\r\n") + QChar(0x20AC));
+    server.servi(LINGUE + "thankstolingue.txt", QByteArray(10000, 'a'));
+    ASSERT_TRUE(ScaricaRingraziamenti(&testo));
+    EXPECT_EQ(testo.size(), 4000);
+}
+
+}
