@@ -251,7 +251,11 @@ void frmMAIN::creaControlli()
     lblIntegrale->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0.000.000.000.000.000.000.000")));
     QFont fi = lblIntegrale->font();
     fi.setBold(true);
+    fi.setPointSizeF(fi.pointSizeF() * 1.3);
     lblIntegrale->setFont(fi);
+    QFont fc = lblCaptionColonneIntegrali->font();
+    fc.setPointSizeF(fc.pointSizeF() * 1.3);
+    lblCaptionColonneIntegrali->setFont(fc);
     auto* integrali = new QHBoxLayout;
     integrali->addWidget(lblCaptionColonneIntegrali);
     integrali->addStretch();
@@ -260,7 +264,6 @@ void frmMAIN::creaControlli()
     auto* sinistra = new QVBoxLayout;
     sinistra->addWidget(labnumeri);
     sinistra->addWidget(frameNumeri, 1);
-    sinistra->addLayout(integrali);
 
     // ---- right: length, play type, stake, operations
     frameLenCol = new QGroupBox(QStringLiteral("Lunghezza Colonna  "), this);
@@ -294,6 +297,7 @@ void frmMAIN::creaControlli()
         b->setCheckable(true);
         b->setAutoExclusive(true);
         b->setAutoDefault(false);
+        b->setMinimumHeight(32);
         connect(b, &QPushButton::clicked, this, [this, i] { optTipoGiocata_Click(i); });
         optTipoGiocata[i] = b;
         lt->addWidget(b);
@@ -310,6 +314,7 @@ void frmMAIN::creaControlli()
         b->setCheckable(true);
         b->setAutoExclusive(true);
         b->setAutoDefault(false);
+        b->setMinimumHeight(32);
         connect(b, &QPushButton::clicked, this, [this, i] { optImporto_Click(i); });
         optImporto[i] = b;
         li->addWidget(b, i / 5, i % 5);
@@ -323,8 +328,8 @@ void frmMAIN::creaControlli()
         auto* b = new QPushButton(style()->standardIcon(icona), QString::fromUtf8(testo), frameOperazioni);
         b->setObjectName(QLatin1String(nome));
         b->setAutoDefault(false);
-        b->setMinimumHeight(44);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        b->setMinimumHeight(66);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         lo->addWidget(b, r, c);
         return b;
     };
@@ -351,7 +356,9 @@ void frmMAIN::creaControlli()
     destra->addWidget(frameLenCol);
     destra->addWidget(frameTipoGiocata);
     destra->addWidget(frameImporto);
-    destra->addWidget(frameOperazioni, 1);
+    destra->addWidget(frameOperazioni);
+    destra->addStretch(1);
+    destra->addLayout(integrali);
 
     auto* h = new QHBoxLayout(centro);
     h->setContentsMargins(8, 8, 8, 8);

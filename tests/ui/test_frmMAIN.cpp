@@ -609,7 +609,21 @@ private slots:
         scegli({3, 7, 12, 19, 23, 34, 41, 45, 56, 62, 67, 71, 78, 83, 88, 90});
         w->optTipoGiocata[1]->click();
         w->optImporto[2]->click();
-        QVERIFY(w->grab().save(QString::fromLocal8Bit(percorso)));
+        const QString base = QString::fromLocal8Bit(percorso);
+        QVERIFY(w->grab().save(base));
+        frmCalcolo c;
+        c.impostaContatori(184756, 90000, 90000);
+        c.mostraAvanzamento(48);
+        QVERIFY(c.grab().save(QString(base).replace(QLatin1String(".png"), QLatin1String("_calcolo.png"))));
+        Sistema.NumeroColonne = 25;
+        for (int r = 1; r <= 25; ++r)
+            for (int k = 1; k <= 10; ++k)
+                Colonne(r, k) = static_cast<uint8_t>(r + 3 * k);
+        frmVisualizza v(w);
+        v.show();
+        QVERIFY(v.grab().save(QString(base).replace(QLatin1String(".png"), QLatin1String("_visualizza.png"))));
+        Colonne.azzera();
+        Sistema.NumeroColonne = 0;
     }
 };
 
