@@ -16,6 +16,7 @@
 #include "GrigliaNumeri.h"
 #include "Impostazioni.h"
 #include "Motore.h"
+#include "MultiLanguage.h"
 #include "frmCalcolo.h"
 #include "frmMAIN.h"
 #include "frmVisualizza.h"
@@ -588,6 +589,35 @@ private slots:
         QCOMPARE(r.testi.size(), 2);
         QCOMPARE(salvati.size(), 2);
         QFile::remove(destinazione);
+    }
+
+    void traduzione()
+    {
+        const QString file = CartellaDati + QStringLiteral("/PROVA.lng");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Strings]\r\n0042=Numbers\r\n0001=Full columns\r\n"
+                "[frmMAIN]\r\ncmdCalcolo.Caption=Develop\r\nmenuCondizioni.Caption=&Conditions\r\n"
+                "menuSomma.Caption=&Sum\r\noptImporto(1).Caption=1.5\r\ngrnum(0).Caption=0\r\n"
+                "grnum(4).ToolTipText=five\r\n"
+                "[frmCalcolo]\r\nlblColonneIntegrali.Caption=other\r\ncmdSvilAnnulla.Caption=&Stop\r\n");
+        f.close();
+        LinguaAttiva = QStringLiteral("PROVA");
+        delete w;
+        w = new frmMAIN;
+        QCOMPARE(w->cmdCalcolo->text(), QStringLiteral("Develop"));
+        QCOMPARE(w->findChild<QMenu*>(QStringLiteral("menuCondizioni"))->title(), QStringLiteral("&Conditions"));
+        QCOMPARE(voce("menuSomma")->text(), QStringLiteral("&Sum"));
+        QCOMPARE(w->optImporto[1]->text(), QStringLiteral("1.5"));
+        QCOMPARE(w->grnum->caption(0), QStringLiteral("01"));   // the cells always show their numbers
+        QCOMPARE(w->labnumeri->text(), QStringLiteral("Numbers [00]"));
+        {
+            frmCalcolo c;
+            QCOMPARE(c.cmdSvilAnnulla->text(), QStringLiteral("&Stop"));
+            QCOMPARE(c.lblColonneIntegrali->text(), QStringLiteral("Full columns"));
+        }
+        LinguaAttiva.clear();
+        QFile::remove(file);
     }
 
     void sviluppoConIlMotoreVero()
