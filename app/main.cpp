@@ -6,6 +6,7 @@
 #include "Applicazione.h"
 #include "Cartelle.h"
 #include "Corpo.h"
+#include "frmMAIN.h"
 
 namespace {
 
@@ -30,13 +31,18 @@ int Main(QApplication& app)
         m.exec();
     }
 
+    frmMAIN finestra;   // loaded, not shown yet
     AzzeraSistema(false);
     Attendi(500);
     QApplication::restoreOverrideCursor();
 
+    finestra.show();
+    finestra.MostraVociNascoste();
+
     const QString daAprire = RigaDiComando(app.arguments());
-    (void)daAprire;
-    return 0;
+    if (!daAprire.isEmpty())
+        finestra.ApriFileRigaDiComando(daAprire);
+    return app.exec();
 }
 
 }

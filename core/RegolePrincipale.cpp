@@ -1,0 +1,172 @@
+#include "RegolePrincipale.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "Corpo.h"
+#include "Motore.h"
+#include "Utilita.h"
+
+bool ComandiSviluppoAbilitati(int numeriScelti, int lunghezza)
+{
+    return numeriScelti >= lunghezza;
+}
+
+AbilitazioniPrincipale CalcolaAbilitazioni(StatoPrincipale stato, int numeriScelti, int lunghezza)
+{
+    const bool regola = ComandiSviluppoAbilitati(numeriScelti, lunghezza);
+    const bool modifica = stato == StatoPrincipale::Modifica;
+    // re-filtering needs as many numbers as developing would
+    const bool calcolo = modifica ? regola : (stato == StatoPrincipale::Ricalcolo && regola);
+    const bool sistema = !modifica;
+
+    AbilitazioniPrincipale a{};
+    a.cmdAdatta = modifica && regola;
+    a.cmdCalcolo = calcolo;
+    a.cmdCancella = modifica;
+    a.cmdModifiche = sistema;
+    a.cmdSchedine = sistema;
+    a.cmdSpoglio = sistema;
+    a.cmdTabulato = sistema;
+    a.cmdVisualizza = sistema;
+    a.frameNumeri = modifica;
+    a.frameLenCol = modifica;
+    a.menuAdattaMatrice = modifica;
+    a.menuCalcolo = modifica || calcolo;
+    a.menuCondizioni = regola;
+    a.menuOperazioni = regola;
+    a.menuMescola = sistema;
+    a.menuModifiche = sistema;
+    a.menuSpoglio = sistema;
+    a.menuVisualizza = sistema;
+    a.menustampa = sistema;
+    return a;
+}
+
+unsigned __int128 ColonneIntegrali(int numeriScelti, int lunghezza)
+{
+    if (lunghezza < 1 || numeriScelti < lunghezza)
+        return 0;
+    return CombinazioniEsatte(numeriScelti, lunghezza);
+}
+
+QString TestoContatoreNumeri(const QString& testo, int numeriScelti)
+{
+    return testo + QStringLiteral(" [") + QString::number(numeriScelti).rightJustified(2, u'0') + u']';
+}
+
+void ImpostaTipoGiocata(int indice)
+{
+    if (indice < 0 || indice > 2)
+        return;
+    TipoGiocata = static_cast<uint8_t>(indice + 1);
+    CostoColonna = static_cast<float>(TipoGiocata) * Importo;
+}
+
+void ImpostaImporto(int indice)
+{
+    if (indice < 0 || indice >= static_cast<int>(IMPORTI_CENTESIMI.size()))
+        return;
+    IndiceImporto = static_cast<float>(indice);
+    Importo = static_cast<float>(IMPORTI_CENTESIMI[indice]) / 100.0f;
+    CostoColonna = static_cast<float>(TipoGiocata) * Importo;
+}
+
+int64_t CostoSistemaCentesimi()
+{
+    return CostoColonnaCentesimi() * static_cast<int64_t>(Sistema.NumeroColonne);
+}
+
+TestiBarraStato BarraStato(const QLocale& locale)
+{
+    TestiBarraStato t;
+    t.nome = TitoloFile;
+    t.combinazioni = FormattaConteggio(static_cast<unsigned __int128>(std::max(Sistema.NumeroColonne, 0)), locale);
+    t.costo = FormattaEuro(CostoSistemaCentesimi(), locale);
+    t.tipo = Sistema.DescrizioneSistema;
+    return t;
+}
+
+bool DaRifiltrare()
+{
+    return Sistema.NumeroColonne != 0;
+}
+
+void TogliFisseNonScelte()
+{
+    for (int i = 1; i <= 90; ++i) {
+        if (Condizioni.Fisse[i] == 1 && !grigliaNumeri[i - 1]) {
+            Condizioni.Fisse[i] = 0;
+            if (Condizioni.nFisse > 0)
+                --Condizioni.nFisse;
+        }
+    }
+}
+
+void SvuotaColonne()
+{
+    Colonne.azzera();
+    Sistema.NumeroColonne = 0;
+    Sistema.DescrizioneSistema.clear();
+}
+
+QString NomeFileNuovo()
+{
+    return CartellaDati + QStringLiteral("/sistemi/nuovo.qsf");
+}
+
+static QString nomeSemplice(const QString& percorso)
+{
+    QString p = percorso;
+    p.replace(u'\\', u'/');
+    return QFileInfo(p).fileName();
+}
+
+QString TitoloDaNome(const QString& percorso)
+{
+    return nomeSemplice(percorso).toLower();
+}
+
+QString NomeFileSalva(const QString& nomeFile)
+{
+    QString nome = nomeSemplice(nomeFile);
+    const qsizetype punto = nome.lastIndexOf(u'.');
+    if (punto > 0)
+        nome.truncate(punto);
+    if (nome.isEmpty())
+        nome = QStringLiteral("nuovo");
+    return CartellaDati + QStringLiteral("/sistemi/") + nome + QStringLiteral(".qsf");
+}
+
+bool SalvaSovrascriveAltro(const QString& destinazione, const QString& nomeFile)
+{
+    const QFileInfo d(destinazione);
+    if (!d.exists())
+        return false;
+    QString origine = nomeFile;
+    origine.replace(u'\\', u'/');
+    const QFileInfo o(origine);
+    if (o.exists())
+        return d.canonicalFilePath() != o.canonicalFilePath();
+    return QDir::cleanPath(d.absoluteFilePath()) != QDir::cleanPath(o.absoluteFilePath());
+}
+
+QString NomePropostoSistema(const QString& nomeFile)
+{
+    return nomeSemplice(nomeFile).replace(QStringLiteral(".txt"), QStringLiteral(".qsf"));
+}
+
+QString NomePropostoTesto(const QString& nomeFile)
+{
+    return nomeSemplice(nomeFile).replace(QStringLiteral(".qsf"), QStringLiteral(".txt"));
+}
+
+bool PuoVisualizzare()
+{
+    return Sistema.NumeroColonne > 0;
+}
+
+bool PuoSpogliare()
+{
+    return LunghezzaColonna <= 10;
+}

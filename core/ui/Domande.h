@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The program's message boxes (plain text). Tests answer them through
+// impostaRispostaAutomatica instead of a real box.
+class Domande {
+public:
+    enum class Icona { Nessuna, Domanda, Informazione, Avviso };
+
+    // Yes/No; true on Yes.
+    static bool SiNo(QWidget* padre, const QString& testo, const QString& titolo, Icona icona = Icona::Domanda);
+    // OK only.
+    static void Messaggio(QWidget* padre, const QString& testo, const QString& titolo, Icona icona = Icona::Nessuna);
+
+    // Receives the text of every box; its result answers a Yes/No box.
+    using Risposta = std::function<bool(const QString& testo)>;
+    static void impostaRispostaAutomatica(Risposta r);
+};
