@@ -134,6 +134,7 @@ frmTaratura10rErive::frmTaratura10rErive(QWidget* parent) : QDialog(parent)
     }
     riga->addWidget(frameQualita, 1);
 
+    colonna->addStretch(1);
     auto* pulsanti = new QHBoxLayout;
     colonna->addLayout(pulsanti);
     cmdTest = new QPushButton(QStringLiteral("Test Taratura"), this);
