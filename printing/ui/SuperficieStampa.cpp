@@ -1,0 +1,160 @@
+#include "SuperficieStampa.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+#include "TaraturaStampa.h"
+
+namespace {
+
+constexpr double MM_PER_POLLICE = 25.4;
+constexpr int RISOLUZIONE_PDF = 1200;
+
+QString& stampanteCorrente()
+{
+    static QString nome;
+    return nome;
+}
+
+}
+
+QString SuperficieStampa::ScegliStampante(const QString& scelta)
+{
+    const QStringList installate = QPrinterInfo::availablePrinterNames();
+    if (installate.contains(scelta))
+        stampanteCorrente() = scelta;
+    if (installate.contains(stampanteCorrente()))
+        return stampanteCorrente();
+    const QString predefinita = QPrinterInfo::defaultPrinterName();
+    if (installate.contains(predefinita))
+        return predefinita;
+    return installate.isEmpty() ? QString() : installate.first();
+}
+
+SuperficieStampa::SuperficieStampa(const QString& stampante, int16_t intensita)
+    : m_stampante(std::make_unique<QPrinter>(QPrinterInfo::printerInfo(stampante), QPrinter::HighResolution))
+{
+    // the device's own qualities, lowest for "Bassa", a middle one for "Normale"
+    QList<int> risoluzioni = m_stampante->supportedResolutions();
+    std::sort(risoluzioni.begin(), risoluzioni.end());
+    if (!risoluzioni.isEmpty())
+        m_stampante->setResolution(intensita == INTENSITA_NORMALE ? risoluzioni.at(risoluzioni.size() / 2)
+                                                                  : risoluzioni.first());
+    m_stampante->setDocName(QStringLiteral("Schedine"));
+}
+
+SuperficieStampa::SuperficieStampa(const QString& filePdf)
+    : m_file(std::make_unique<QSaveFile>(filePdf))
+    , m_pdf(std::make_unique<QPdfWriter>(m_file.get()))
+{
+    m_pdf->setResolution(RISOLUZIONE_PDF);
+    m_pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    m_pdf->setCreator(QStringLiteral("10rEriveSolvianta"));
+}
+
+SuperficieStampa::~SuperficieStampa()
+{
+    annullaLavoro();
+}
+
+QPagedPaintDevice* SuperficieStampa::dispositivo() const
+{
+    if (m_stampante)
+        return m_stampante.get();
+    return m_pdf.get();
+}
+
+bool SuperficieStampa::iniziaLavoro()
+{
+    if (m_file && !m_file->open(QIODevice::WriteOnly)) {
+        m_errore = m_file->errorString();
+        return false;
+    }
+    if (!m_painter.begin(dispositivo())) {
+        m_errore = QStringLiteral("la stampante non accetta il lavoro");
+        return false;
+    }
+    return true;
+}
+
+bool SuperficieStampa::nuovaPagina()
+{
+    if (!m_painter.isActive() || !dispositivo()->newPage()) {
+        m_errore = QStringLiteral("nuova pagina non riuscita");
+        return false;
+    }
+    return true;
+}
+
+bool SuperficieStampa::disegna(const PaginaScheda& pagina)
+{
+    if (!m_painter.isActive()) {
+        m_errore = QStringLiteral("la stampa non è iniziata");
+        return false;
+    }
+    DisegnaPagina(m_painter, *dispositivo(), pagina);
+    return true;
+}
+
+bool SuperficieStampa::terminaLavoro()
+{
+    if (!m_painter.isActive() || !m_painter.end()) {
+        m_errore = QStringLiteral("la stampa non è stata chiusa");
+        return false;
+    }
+    if (m_file && !m_file->commit()) {
+        m_errore = m_file->errorString();
+        return false;
+    }
+    return true;
+}
+
+void SuperficieStampa::annullaLavoro()
+{
+    if (m_stampante && m_painter.isActive())
+        m_stampante->abort();
+    if (m_painter.isActive())
+        m_painter.end();
+    if (m_file && m_file->isOpen())
+        m_file->cancelWriting();   // the file named by the user stays as it was
+}
+
+QFont SuperficieStampa::Carattere(const CarattereTesto& c)
+{
+    QFont f(c.nome);
+    f.setPointSizeF(c.punti);
+    f.setBold(c.grassetto);
+    return f;
+}
+
+double SuperficieStampa::altezzaRigaMm(const CarattereTesto& carattere) const
+{
+    QPagedPaintDevice* d = dispositivo();
+    return QFontMetricsF(Carattere(carattere), d).height() / d->logicalDpiY() * MM_PER_POLLICE;
+}
+
+void SuperficieStampa::DisegnaPagina(QPainter& p, QPaintDevice& dispositivo, const PaginaScheda& pagina)
+{
+    const double kx = dispositivo.logicalDpiX() / MM_PER_POLLICE;
+    const double ky = dispositivo.logicalDpiY() / MM_PER_POLLICE;
+    p.save();
+    p.setPen(QPen(Qt::black, 0, Qt::SolidLine));   // cosmetic: one device pixel
+    for (const RiquadroPagina& r : pagina.riquadri) {
+        p.setBrush(r.pieno ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+        p.drawRect(QRectF(r.mm.x() * kx, r.mm.y() * ky, r.mm.width() * kx, r.mm.height() * ky));
+    }
+    for (const TestoPagina& t : pagina.testi) {
+        const QFont f = Carattere(t.carattere);
+        p.setFont(f);
+        // the plan gives the top of the line; text is drawn from its baseline
+        const double ascent = QFontMetricsF(f, &dispositivo).ascent();
+        p.drawText(QPointF(t.mm.x() * kx, t.mm.y() * ky + ascent), t.testo);
+    }
+    p.restore();
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <QPainter>
+#include <QString>
+#include <memory>
+
+#include "StampaSchede.h"
+
+class QPagedPaintDevice;
+class QPaintDevice;
+class QPrinter;
+class QPdfWriter;
+class QSaveFile;
+
+// Puts page plans on an installed printer or into a PDF file. Millimetres
+// become device units here; the painter is never scaled, so fonts keep their
+// size in points.
+class SuperficieStampa : public ISuperficieStampa {
+public:
+    // The installed printer of that name, print quality from the calibration.
+    SuperficieStampa(const QString& stampante, int16_t intensita);
+    // A PDF file, A4 without margins; it replaces the file only when the job ends well.
+    explicit SuperficieStampa(const QString& filePdf);
+    ~SuperficieStampa() override;
+
+    bool iniziaLavoro() override;
+    bool nuovaPagina() override;
+    bool disegna(const PaginaScheda& pagina) override;
+    bool terminaLavoro() override;
+    void annullaLavoro() override;
+    QString errore() const override { return m_errore; }
+    double altezzaRigaMm(const CarattereTesto& carattere) const override;
+
+    // The device name the program prints to: `scelta` when it is installed,
+    // otherwise the last one chosen while it stays installed, otherwise the
+    // system's default; "" when no printer is installed (print to PDF).
+    static QString ScegliStampante(const QString& scelta);
+
+    // Paints the plan on any device (printer, PDF, picture).
+    static void DisegnaPagina(QPainter& p, QPaintDevice& dispositivo, const PaginaScheda& pagina);
+    static QFont Carattere(const CarattereTesto& c);
+
+private:
+    QPagedPaintDevice* dispositivo() const;
+
+    std::unique_ptr<QPrinter> m_stampante;
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QPdfWriter> m_pdf;
+    QPainter m_painter;
+    QString m_errore;
+};
