@@ -6,7 +6,10 @@
 #include "Applicazione.h"
 #include "Cartelle.h"
 #include "Corpo.h"
+#include "Collegamenti.h"
 #include "frmMAIN.h"
+#include "frmNewVersion.h"
+#include "frmSplash.h"
 
 namespace {
 
@@ -31,9 +34,16 @@ int Main(QApplication& app)
         m.exec();
     }
 
+    frmSplash::Mostra();
+    if (ControllaNuovaVersione())
+        return 0;
+
     frmMAIN finestra;   // loaded, not shown yet
+    CollegaFinestre(finestra);
+    finestra.CaricaConfigurazione();
     AzzeraSistema(false);
     Attendi(500);
+    frmSplash::Chiudi();
     QApplication::restoreOverrideCursor();
 
     finestra.show();

@@ -19,6 +19,7 @@
 #include "Domande.h"
 #include "Finestre.h"
 #include "GrigliaNumeri.h"
+#include "InfoProgramma.h"
 #include "Impostazioni.h"
 #include "MultiLanguage.h"
 #include "TranslateForm.h"
@@ -91,8 +92,6 @@ const char* const STILE_NON_SCELTO =
     "QPushButton { background-color: palette(button); color: #6D6D6D; border: 1px solid #B4B4B4;"
     " border-radius: 3px; padding: 4px 6px; }"
     "QPushButton:hover { border-color: #7A7A7A; }";
-
-const char* const ETICHETTA_EDIZIONE = "Edizione Linux";
 
 }
 
@@ -178,16 +177,9 @@ frmMAIN::frmMAIN(QWidget* parent)
     setWindowTitle(Applicazione::titolo() + QStringLiteral(" - Ver. ") + QString::number(Applicazione::versioneMajor())
                    + u'.' + QString::number(Applicazione::versioneMinor()) + u'.'
                    + QString::number(Applicazione::versioneRevision()) + QStringLiteral(" - ")
-                   + QLatin1String(ETICHETTA_EDIZIONE));
+                   + EtichettaEdizione());
 
-    if (ReadConfiguration) {
-        ReadConfiguration();
-        if (LinguaAttiva.isEmpty() && m_comandi.contains(QStringLiteral("menuImpostazioni"))) {
-            m_comandi.value(QStringLiteral("menuImpostazioni"))();
-            ReadConfiguration();
-        }
-    }
-    TranslateForm(this);
+    CaricaConfigurazione();
 
     hsLenCol->blockSignals(true);
     hsLenCol->setRange(1, MAX_LUNGHEZZA);
@@ -198,13 +190,26 @@ frmMAIN::frmMAIN(QWidget* parent)
     optImporto_Click(0);
     optTipoGiocata_Click(0);
     AzzeraSistema(false);
-    for (int i = 0; i < 90; ++i)
-        grnum->impostaCaption(i, QString::number(i + 1).rightJustified(2, u'0'));
 
     NomeFile = NomeFileNuovo();
     TitoloFile = TitoloDaNome(NomeFile);
     ViewStatusBar();
     resize(1024, 768);
+}
+
+void frmMAIN::CaricaConfigurazione()
+{
+    if (ReadConfiguration) {
+        ReadConfiguration();
+        if (LinguaAttiva.isEmpty() && m_comandi.contains(QStringLiteral("menuImpostazioni"))) {
+            m_comandi.value(QStringLiteral("menuImpostazioni"))();
+            ReadConfiguration();
+        }
+    }
+    TranslateForm(this);
+    // the cells always show their numbers, whatever a language file says
+    for (int i = 0; i < 90; ++i)
+        grnum->impostaCaption(i, QString::number(i + 1).rightJustified(2, u'0'));
 }
 
 frmMAIN::~frmMAIN()

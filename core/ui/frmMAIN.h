@@ -70,6 +70,10 @@ public:
     void collega(const QString& menu, std::function<void()> azione);
     // The settings file, read at load and after the settings window.
     std::function<void()> ReadConfiguration;
+    // Reads the settings (opening the settings window first when no
+    // language is active) and translates the window. Runs at load and
+    // again once start-up has wired the commands.
+    void CaricaConfigurazione();
     // Runs at every status-bar refresh (the single-draw check's column range).
     std::function<void()> dopoBarraStato;
 
