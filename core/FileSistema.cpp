@@ -338,8 +338,9 @@ Esito leggiSistema(const QByteArray& dati, SistemaLetto& s, Verifica& v, Battito
         if (tag == t)
             versione = t[LUNGHEZZA_TAG - 1] - '0';
     if (versione == 0) {
-        v.dettaglio = tag > QByteArray(TAG_SISTEMA_V5) ? QStringLiteral("versione più recente del programma")
-                                                         : QStringLiteral("formato sconosciuto");
+        const bool recente = tag.startsWith("10eqf") && tag > QByteArray(TAG_SISTEMA_V5);
+        v.dettaglio = recente ? QStringLiteral("versione più recente del programma")
+                              : QStringLiteral("formato sconosciuto");
         return v.esito = Esito::Incompatibile;
     }
 

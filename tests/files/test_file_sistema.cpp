@@ -324,37 +324,38 @@ TEST_F(FileSistemaTest, FileDanneggiatiLascianoIlSistemaComEra)
     using Modifica = std::function<void(QByteArray&)>;
     const struct {
         const char* nome;
+        const char* motivo;  // part of what the message says is wrong
         const char* testo;   // message id
         Modifica modifica;
     } casi[] = {
-        {"vuoto", "0058", [](QByteArray& b) { b.clear(); }},
-        {"corto", "0058", [](QByteArray& b) { b.truncate(6); }},
-        {"versione successiva", "0008", [](QByteArray& b) { b[10] = '6'; }},
-        {"tag sconosciuto", "0008", [](QByteArray& b) { b.replace(0, 5, "PKZIP"); }},
-        {"versione 1", "0008", [](QByteArray& b) { b[10] = '1'; }},
-        {"intestazione troncata", "0058", [](QByteArray& b) { b.truncate(100); }},
-        {"lunghezza 0", "0058", [](QByteArray& b) { metti16(b, 11, 0); }},
-        {"lunghezza 26", "0058", [](QByteArray& b) { metti16(b, 11, 26); }},
-        {"pronostico di 91", "0058", [](QByteArray& b) { b[13] = char(91); }},
-        {"colonne negative", "0058", [](QByteArray& b) { metti32(b, 14, -1); }},
-        {"troppe colonne", "0058", [](QByteArray& b) { metti32(b, 14, 4000001); }},
-        {"colonne mancanti", "0058", [](QByteArray& b) { metti32(b, 14, 400); }},
-        {"descrizione negativa", "0058", [](QByteArray& b) { metti16(b, 18, -2); }},
-        {"descrizione oltre la fine", "0058", [](QByteArray& b) { metti16(b, 18, 30000); }},
-        {"numero 0 nel pronostico", "0058", [=](QByteArray& b) { b[20 + n + 1] = 0; }},
-        {"numero 91 nel pronostico", "0058", [=](QByteArray& b) { b[20 + n + 2] = char(91); }},
-        {"numero ripetuto nel pronostico", "0058", [=](QByteArray& b) { b[20 + n + 2] = 5; }},
-        {"colonne troncate", "0058", [=](QByteArray& b) { b.truncate(col + 4); }},
-        {"0 in una colonna", "0058", [=](QByteArray& b) { b[col + 1] = 0; }},
-        {"91 in una colonna", "0058", [=](QByteArray& b) { b[col + 5] = char(91); }},
-        {"marcatore sbagliato", "0058", [=](QByteArray& b) { metti32(b, blocco, 12346); }},
-        {"due byte dopo le colonne", "0058", [=](QByteArray& b) { b.truncate(blocco + 2); }},
-        {"blocco troncato in un record", "0058", [=](QByteArray& b) { b.truncate(primoAND + 50); }},
-        {"blocco senza chiusura", "0058", [=](QByteArray& b) { b.truncate(b.size() - 8); }},
-        {"posizione 25 di una distanza", "0058", [=](QByteArray& b) { b[distanza + 4 + 1] = 25; }},
-        {"posizione 0 di una distanza", "0058", [=](QByteArray& b) { b[distanza + 4 + 2] = 0; }},
-        {"90 distanze minime", "0058", [=](QByteArray& b) { b[distanza + 4 + 26] = 90; }},
-        {"26 condizioni sulle distanze", "0058",
+        {"vuoto", "troppo corto", "0058", [](QByteArray& b) { b.clear(); }},
+        {"corto", "troppo corto", "0058", [](QByteArray& b) { b.truncate(6); }},
+        {"versione successiva", "più recente", "0008", [](QByteArray& b) { b[10] = '6'; }},
+        {"tag sconosciuto", "sconosciuto", "0008", [](QByteArray& b) { b.replace(0, 5, "PKZIP"); }},
+        {"versione 1", "sconosciuto", "0008", [](QByteArray& b) { b[10] = '1'; }},
+        {"intestazione troncata", "intestazione troncata", "0058", [](QByteArray& b) { b.truncate(100); }},
+        {"lunghezza 0", "lunghezza delle colonne 0", "0058", [](QByteArray& b) { metti16(b, 11, 0); }},
+        {"lunghezza 26", "lunghezza delle colonne 26", "0058", [](QByteArray& b) { metti16(b, 11, 26); }},
+        {"pronostico di 91", "91 numeri nel pronostico", "0058", [](QByteArray& b) { b[13] = char(91); }},
+        {"colonne negative", "numero di colonne -1", "0058", [](QByteArray& b) { metti32(b, 14, -1); }},
+        {"troppe colonne", "numero di colonne 4000001", "0058", [](QByteArray& b) { metti32(b, 14, 4000001); }},
+        {"colonne mancanti", "colonne complete invece di 400", "0058", [](QByteArray& b) { metti32(b, 14, 400); }},
+        {"descrizione negativa", "descrizione non valida", "0058", [](QByteArray& b) { metti16(b, 18, -2); }},
+        {"descrizione oltre la fine", "intestazione troncata", "0058", [](QByteArray& b) { metti16(b, 18, 30000); }},
+        {"numero 0 nel pronostico", "numero 0 non valido nel pronostico", "0058", [=](QByteArray& b) { b[20 + n + 1] = 0; }},
+        {"numero 91 nel pronostico", "numero 91 non valido nel pronostico", "0058", [=](QByteArray& b) { b[20 + n + 2] = char(91); }},
+        {"numero ripetuto nel pronostico", "numero 5 ripetuto", "0058", [=](QByteArray& b) { b[20 + n + 2] = 5; }},
+        {"colonne troncate", "1 colonne complete invece di 2", "0058", [=](QByteArray& b) { b.truncate(col + 4); }},
+        {"0 in una colonna", "numero 0 non valido nella colonna 1", "0058", [=](QByteArray& b) { b[col + 1] = 0; }},
+        {"91 in una colonna", "numero 91 non valido nella colonna 2", "0058", [=](QByteArray& b) { b[col + 5] = char(91); }},
+        {"marcatore sbagliato", "dati in eccesso", "0058", [=](QByteArray& b) { metti32(b, blocco, 12346); }},
+        {"due byte dopo le colonne", "dati in eccesso", "0058", [=](QByteArray& b) { b.truncate(blocco + 2); }},
+        {"blocco troncato in un record", "blocco delle condizioni troncato", "0058", [=](QByteArray& b) { b.truncate(primoAND + 50); }},
+        {"blocco senza chiusura", "blocco delle condizioni troncato", "0058", [=](QByteArray& b) { b.truncate(b.size() - 8); }},
+        {"posizione 25 di una distanza", "posizione 25", "0058", [=](QByteArray& b) { b[distanza + 4 + 1] = 25; }},
+        {"posizione 0 di una distanza", "posizione 0", "0058", [=](QByteArray& b) { b[distanza + 4 + 2] = 0; }},
+        {"90 distanze minime", "conteggi non validi", "0058", [=](QByteArray& b) { b[distanza + 4 + 26] = 90; }},
+        {"26 condizioni sulle distanze", "più di 25 condizioni", "0058",
          [=](QByteArray& b) {
              const QByteArray rec = b.mid(distanza, 390);
              b.truncate(b.size() - 8);
@@ -362,7 +363,7 @@ TEST_F(FileSistemaTest, FileDanneggiatiLascianoIlSistemaComEra)
                  b.append(rec);
              b.append(QByteArray::fromHex("6400000000c80000"));   // 100, 200
          }},
-        {"150.001 colonne filtro", "0058",
+        {"150.001 colonne filtro", "più di 150000 colonne filtro AND", "0058",
          [=](QByteArray& b) {
              const QByteArray rec = b.mid(primoAND, 100);
              b.truncate(b.size() - 8);
@@ -390,8 +391,9 @@ TEST_F(FileSistemaTest, FileDanneggiatiLascianoIlSistemaComEra)
         EXPECT_FALSE(ApriFile(p, avvisi));
         ASSERT_EQ(avvisi.messaggi.size(), 1);
         const auto& m = avvisi.messaggi.first();
-        EXPECT_TRUE(m.testo.startsWith(GetText(QLatin1String(c.testo)))) << m.testo.toStdString();
+        EXPECT_TRUE(m.testo.startsWith(GetText(QLatin1String(c.testo)))) << m.testo.toStdString() << " / " << c.motivo;
         EXPECT_TRUE(m.testo.contains(QDir::toNativeSeparators(p)));
+        EXPECT_TRUE(m.testo.contains(QString::fromUtf8(c.motivo))) << m.testo.toStdString() << " / " << c.motivo;
         EXPECT_EQ(m.titolo, GetText(QStringLiteral("0055")));
         EXPECT_EQ(m.icona, IAvvisiFile::Icona::Critica);
         EXPECT_FALSE(avvisi.attesaSbilanciata);
