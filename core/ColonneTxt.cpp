@@ -2,18 +2,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "Ansi.h"
 #include "Applicazione.h"
 #include "Battito.h"
 #include "Corpo.h"
-#include "FileAtomico.h"
 #include "FileSistema.h"
 #include "Impostazioni.h"
+#include "ScritturaAtomica.h"
 
 namespace {
 
@@ -79,95 +81,141 @@ void separatoriInSpazi(std::string& riga, bool conBarra)
             c = ' ';
 }
 
-// Calls f(index, begin, length) for each piece between single spaces; the
-// number of pieces.
+// The tokens of one raw line (no line ends) exactly as cleaning it
+// (PulisciStringa), turning the separators into spaces and splitting at
+// single spaces would give them, in one pass: a run of blanks inside the line
+// is one split, every separator another, so "1, 2" has an empty middle token.
+// Calls f(index, begin, length) until it returns false; the number of tokens
+// seen, 0 for a line that is empty once cleaned.
 template <typename F>
-int perToken(const std::string& riga, F&& f)
+int perToken(const char* a, const char* b, bool conBarra, F&& f)
 {
+    const auto bianco = [](char c) { return c == ' ' || c == '\t'; };
+    while (a < b && bianco(*a))
+        ++a;
+    while (b > a && bianco(b[-1]))
+        --b;
+    if (a == b)
+        return 0;
     int k = 0;
-    size_t inizio = 0;
-    for (;;) {
-        const size_t fine = riga.find(' ', inizio);
-        const size_t n = (fine == std::string::npos ? riga.size() : fine) - inizio;
-        if (!f(k, riga.data() + inizio, qsizetype(n)))
-            return k + 1;
-        ++k;
-        if (fine == std::string::npos)
-            return k;
-        inizio = fine + 1;
-    }
-}
-
-// Walks the lines of a buffer (ends CR LF, CR or LF); f(number, begin, end)
-// returns false to stop.
-template <typename F>
-void perRiga(const QByteArray& dati, F&& f)
-{
-    const char* p = dati.constData();
-    const char* fine = p + dati.size();
-    qint64 numero = 0;
-    while (p < fine) {
-        const char* e = p;
-        while (e < fine && *e != '\r' && *e != '\n')
-            ++e;
-        if (!f(++numero, p, e))
-            return;
-        if (e < fine && *e == '\r' && e + 1 < fine && e[1] == '\n')
-            ++e;
-        p = e + 1;
-    }
-}
-
-struct LetturaFile {
-    QByteArray dati;
-    bool ok = false;
-    QString errore;
-    int numero = 0;
-};
-
-LetturaFile leggiFile(const QString& percorso, Battito& battito)
-{
-    LetturaFile r;
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.numero = f.error();
-        r.errore = f.errorString();
-        return r;
-    }
-    const qint64 dimensione = f.size();
-    if (dimensione > DIMENSIONE_MASSIMA) {
-        r.numero = ERRORE_OVERFLOW;
-        r.errore = QStringLiteral("file troppo grande");
-        return r;
-    }
-    r.dati.resize(dimensione);
-    qint64 letti = 0;
-    while (letti < dimensione) {
-        const qint64 n = f.read(r.dati.data() + letti, std::min(BLOCCO_LETTURA, dimensione - letti));
-        if (n < 0) {
-            r.numero = f.error();
-            r.errore = f.errorString();
-            return r;
+    const char* t = a;
+    for (const char* p = a; p < b;) {
+        const char c = *p;
+        if (bianco(c)) {
+            if (!f(k++, t, qsizetype(p - t)))
+                return k;
+            while (bianco(*p))
+                ++p;
+            t = p;
+        } else if (separatore(c, conBarra)) {
+            if (!f(k++, t, qsizetype(p - t)))
+                return k;
+            t = ++p;
+        } else {
+            ++p;
         }
-        if (n == 0)
-            break;
-        letti += n;
-        battito.batti(letti, dimensione);
     }
-    r.dati.resize(letti);
-    r.ok = true;
-    return r;
+    f(k++, t, qsizetype(b - t));
+    return k;
 }
+
+// The line as the messages show it: cleaned, separators turned into spaces.
+QString testoRiga(const char* a, const char* b, bool conBarra)
+{
+    std::string riga;
+    pulisciRiga(a, b, riga);
+    separatoriInSpazi(riga, conBarra);
+    return DaAnsi(QByteArray(riga.data(), qsizetype(riga.size())));
+}
+
+// Reads a text file in large pieces and hands out its lines (ends CR LF, CR
+// or LF), so no buffer of the whole file is needed.
+class LettoreRighe {
+public:
+    LettoreRighe(const QString& percorso, Battito& battito) : m_file(percorso), m_battito(battito) {}
+
+    bool apri()
+    {
+        if (!m_file.open(QIODevice::ReadOnly)) {
+            m_numero = m_file.error();
+            m_errore = m_file.errorString();
+            return false;
+        }
+        if (m_file.size() > DIMENSIONE_MASSIMA) {
+            m_numero = ERRORE_OVERFLOW;
+            m_errore = QStringLiteral("file troppo grande");
+            return false;
+        }
+        return true;
+    }
+    int numeroErrore() const { return m_numero; }
+    QString errore() const { return m_errore; }
+
+    // f(line number, begin, end) for each line until it returns false. False
+    // only when reading failed.
+    template <typename F>
+    bool perRiga(F&& f)
+    {
+        std::vector<char> buf(BLOCCO_LETTURA);
+        qsizetype inizio = 0, fine = 0, cerca = 0;
+        qint64 numero = 0, letti = 0;
+        const qint64 totale = m_file.size();
+        bool finito = false, saltaLF = false;
+        for (;;) {
+            qsizetype e = cerca;
+            while (e < fine && buf[e] != '\r' && buf[e] != '\n')
+                ++e;
+            if (e < fine) {
+                if (!f(++numero, buf.data() + inizio, buf.data() + e))
+                    return true;
+                if (buf[e] == '\r') {
+                    if (e + 1 < fine && buf[e + 1] == '\n')
+                        ++e;
+                    else if (e + 1 == fine)
+                        saltaLF = true;   // the LF may open the next piece
+                }
+                inizio = cerca = e + 1;
+                continue;
+            }
+            if (finito) {
+                if (inizio < fine)
+                    f(++numero, buf.data() + inizio, buf.data() + fine);
+                return true;
+            }
+            // keep the unfinished line and read on
+            std::memmove(buf.data(), buf.data() + inizio, size_t(fine - inizio));
+            fine -= inizio;
+            cerca = fine;
+            inizio = 0;
+            if (fine == qsizetype(buf.size()))
+                buf.resize(buf.size() * 2);
+            const qint64 n = m_file.read(buf.data() + fine, qint64(buf.size()) - fine);
+            if (n < 0) {
+                m_numero = m_file.error();
+                m_errore = m_file.errorString();
+                return false;
+            }
+            finito = n == 0;
+            if (saltaLF && n > 0 && buf[fine] == '\n')
+                inizio = cerca = fine + 1;   // nothing was pending before it
+            saltaLF = false;
+            fine += n;
+            letti += n;
+            m_battito.batti(letti, totale);
+        }
+    }
+
+private:
+    QFile m_file;
+    Battito& m_battito;
+    int m_numero = 0;
+    QString m_errore;
+};
 
 void sbloccaSeRicalcolo()
 {
     if (Impostazioni.RicalcoloAttivo != 0)
         FinestraPrincipale().Sblocca_x_Ricalcolo();
-}
-
-QString testoRiga(const std::string& riga)
-{
-    return DaAnsi(QByteArray(riga.data(), qsizetype(riga.size())));
 }
 
 } // namespace
@@ -229,35 +277,35 @@ bool SalvaColonneTxt(const QString& percorso, IAvvisiFile& avvisi)
     Battito battito(avvisi);
     const int L = LunghezzaColonna;
     const int C = Sistema.NumeroColonne;
-    QByteArray dati;
-    dati.resize(qsizetype(C) * (1 + 4 * L + 2));   // room for three-digit numbers too
-    char* q = dati.data();
     const TabellaColonne& tabella = Colonne;
-    for (int i = 1; i <= C; ++i) {
-        const uint8_t* riga = tabella.riga(i);
-        *q++ = ' ';
-        for (int k = 0; k < L; ++k) {
-            const unsigned n = riga[k];
-            if (n == 0)
-                continue;
-            if (n >= 100)
-                *q++ = static_cast<char>('0' + n / 100);
-            *q++ = static_cast<char>('0' + n / 10 % 10);
-            *q++ = static_cast<char>('0' + n % 10);
+    ScritturaAtomica file(percorso);
+    if (file.apri()) {
+        for (int i = 1; i <= C; ++i) {
+            const uint8_t* riga = tabella.riga(i);
+            char* const inizio = file.spazio(1 + 4 * L + 2);   // room for three-digit numbers too
+            char* q = inizio;
             *q++ = ' ';
+            for (int k = 0; k < L; ++k) {
+                const unsigned n = riga[k];
+                if (n == 0)
+                    continue;
+                if (n >= 100)
+                    *q++ = static_cast<char>('0' + n / 100);
+                *q++ = static_cast<char>('0' + n / 10 % 10);
+                *q++ = static_cast<char>('0' + n % 10);
+                *q++ = ' ';
+            }
+            *q++ = '\r';
+            *q++ = '\n';
+            file.scritti(q - inizio);
+            if ((i & (RIGHE_PER_BATTITO - 1)) == 0)
+                battito.batti(i, C);
         }
-        *q++ = '\r';
-        *q++ = '\n';
-        if ((i & (RIGHE_PER_BATTITO - 1)) == 0)
-            battito.batti(i, C);
     }
-    dati.resize(q - dati.constData());
-
-    QString errore;
-    const bool ok = ScriviFileAtomico(percorso, dati, &errore);
+    const bool ok = file.concludi();
     avvisi.attesa(false);
     if (!ok)
-        avvisi.messaggio(erroreProcedura(ERRORE_SCRITTURA, errore, QStringLiteral("SalvaColonneTxt of Modulo corpo")),
+        avvisi.messaggio(erroreProcedura(ERRORE_SCRITTURA, file.errore(), QStringLiteral("SalvaColonneTxt of Modulo corpo")),
                          Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
     return ok;
 }
@@ -273,83 +321,81 @@ bool ImportaColonneTxt(const QString& percorso, IAvvisiFile& avvisi)
     avvisi.attesa(true);
     Battito battito(avvisi);
     const QString procedura = QStringLiteral("ImportaColonneTxt of Modulo corpo ");
-    const LetturaFile file = leggiFile(percorso, battito);
-    if (!file.ok) {
-        avvisi.attesa(false);
-        avvisi.messaggio(erroreProcedura(file.numero, file.errore, procedura), Applicazione::titolo(),
-                         IAvvisiFile::Icona::Nessuna);
-        return false;
-    }
+    LettoreRighe file(percorso, battito);
 
-    // staging copy: L bytes per row, packed
-    std::vector<uint8_t> colonne;
-    colonne.reserve(std::min<size_t>(size_t(file.dati.size()) / 2 + MAX_LUNGHEZZA,
-                                     size_t(MAX_COLONNE) * MAX_LUNGHEZZA));
+    // staging copy: L bytes per row, packed; sized once the first line is known
+    std::unique_ptr<uint8_t[]> colonne;
+    qsizetype capacita = 0, usati = 0;
+    const qint64 dimensione = QFileInfo(percorso).size();
     std::array<bool, 91> visto{};
     int righe = 0;
     int L = 0;
-    std::string riga;
     int numeroErrore = 0;
-    QString descrizione;
-    const qint64 totale = file.dati.size();
-    const char* inizioDati = file.dati.constData();
+    QString descrizione, testoErrato;
 
-    perRiga(file.dati, [&](qint64 numero, const char* a, const char* b) {
-        pulisciRiga(a, b, riga);
-        if (riga.empty())
-            return true;
+    const bool letto = file.apri() && file.perRiga([&](qint64 numero, const char* a, const char* b) {
         const auto errore = [&](int n, const QString& d) {
             numeroErrore = n;
             descrizione = QStringLiteral("riga %1 del file: %2").arg(numero).arg(d);
+            testoErrato = testoRiga(a, b, false);
             return false;
         };
-        if (righe == MAX_COLONNE)
-            return errore(ERRORE_INDICE, QStringLiteral("più di %1 colonne").arg(QLocale().toString(MAX_COLONNE)));
-        ++righe;
-        separatoriInSpazi(riga, false);
-        if (righe == 1) {
-            L = perToken(riga, [](int, const char*, qsizetype) { return true; });
+        if (righe == 0) {
+            L = perToken(a, b, false, [](int, const char*, qsizetype) { return true; });
+            if (L == 0)
+                return true;
             if (L > MAX_LUNGHEZZA)
                 return errore(ERRORE_INDICE, QStringLiteral("%1 numeri nella prima riga (al massimo 25)").arg(L));
+            // a line holds at least one digit and one end
+            capacita = std::min<qint64>(dimensione / 2 + 1, MAX_COLONNE) * L;
+            colonne.reset(new uint8_t[size_t(capacita)]);
         }
-        const size_t base = colonne.size();
-        colonne.resize(base + L);
+        uint8_t* riga = colonne.get() + usati;
         int presi = 0;
         QString motivo;
-        perToken(riga, [&](int k, const char* p, qsizetype n) {
+        const int n = perToken(a, b, false, [&](int k, const char* p, qsizetype lung) {
             if (k >= L)
                 return false;
-            const int v = valoreToken(p, n);
+            if (usati + L > capacita)   // only when the file grew while being read
+                return false;
+            const int v = valoreToken(p, lung);
             if (v < 0) {
                 numeroErrore = ERRORE_TIPO;
-                motivo = n == 0 ? QStringLiteral("numero mancante")
-                                : QStringLiteral("\"%1\" non è un numero").arg(DaAnsi(QByteArray(p, n)));
+                motivo = lung == 0 ? QStringLiteral("numero mancante")
+                                   : QStringLiteral("\"%1\" non è un numero").arg(DaAnsi(QByteArray(p, lung)));
                 return false;
             }
             if (v < 1 || v > 90) {
                 numeroErrore = ERRORE_OVERFLOW;
-                motivo = QStringLiteral("numero %1 fuori da 1..90").arg(DaAnsi(QByteArray(p, n)));
+                motivo = QStringLiteral("numero %1 fuori da 1..90").arg(DaAnsi(QByteArray(p, lung)));
                 return false;
             }
-            colonne[base + k] = static_cast<uint8_t>(v);
+            riga[k] = static_cast<uint8_t>(v);
             visto[v] = true;
             ++presi;
             return true;
         });
+        if (n == 0)
+            return true;
+        if (righe == MAX_COLONNE)
+            return errore(ERRORE_INDICE, QStringLiteral("più di %1 colonne").arg(QLocale().toString(MAX_COLONNE)));
         if (!motivo.isEmpty())
             return errore(numeroErrore, motivo);
+        if (usati + L > capacita)
+            return errore(ERRORE_INDICE, QStringLiteral("file modificato durante la lettura"));
         if (presi < L)
             return errore(ERRORE_INDICE, QStringLiteral("%1 numeri invece di %2").arg(presi).arg(L));
-        if ((righe & (RIGHE_PER_BATTITO - 1)) == 0)
-            battito.batti(b - inizioDati, totale);
+        ++righe;
+        usati += L;
         return true;
     });
 
-    if (!descrizione.isEmpty()) {
+    if (!letto || !descrizione.isEmpty()) {
         avvisi.attesa(false);
-        avvisi.messaggio(erroreProcedura(numeroErrore, descrizione, procedura) + QStringLiteral("\r\nRiga [")
-                             + testoRiga(riga) + QStringLiteral("]"),
-                         Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
+        const QString testo = !letto ? erroreProcedura(file.numeroErrore(), file.errore(), procedura)
+                                     : erroreProcedura(numeroErrore, descrizione, procedura)
+                                           + QStringLiteral("\r\nRiga [") + testoErrato + QStringLiteral("]");
+        avvisi.messaggio(testo, Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
         return false;
     }
 
@@ -359,7 +405,7 @@ bool ImportaColonneTxt(const QString& percorso, IAvvisiFile& avvisi)
         LunghezzaColonna = static_cast<int16_t>(L);
     uint8_t* dst = Colonne.dati();
     for (int i = 0; i < righe; ++i) {
-        std::memcpy(dst + qsizetype(i) * MAX_LUNGHEZZA, colonne.data() + qsizetype(i) * L, L);
+        std::memcpy(dst + qsizetype(i) * MAX_LUNGHEZZA, colonne.get() + qsizetype(i) * L, L);
         if ((i & (RIGHE_PER_BATTITO - 1)) == 0)
             battito.batti(i, righe);
     }
@@ -386,31 +432,16 @@ std::vector<ColonnaTxt> LoadTxtToColonneArray(const QString& percorso, IAvvisiFi
 {
     avvisi.attesa(true);
     Battito battito(avvisi);
-    const LetturaFile file = leggiFile(percorso, battito);
+    LettoreRighe file(percorso, battito);
     std::vector<ColonnaTxt> elenco;
-    if (!file.ok) {
-        avvisi.attesa(false);
-        avvisi.messaggio(erroreProcedura(file.numero, file.errore,
-                                         QStringLiteral("LoadTxtToColonneArray of Module Corpo")),
-                         Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
-        return elenco;
-    }
-
     elenco.reserve(1000);
-    std::string riga;
     int cattive = 0;
     QStringList elencoCattive;
-    const qint64 totale = file.dati.size();
-    const char* inizioDati = file.dati.constData();
-    perRiga(file.dati, [&](qint64 numero, const char* a, const char* b) {
-        pulisciRiga(a, b, riga);
-        if (riga.empty())
-            return true;
-        separatoriInSpazi(riga, true);
+    const bool letto = file.apri() && file.perRiga([&](qint64 numero, const char* a, const char* b) {
         ColonnaTxt r;
         r.Min = 255;
         QString motivo;
-        const int quanti = perToken(riga, [&](int k, const char* p, qsizetype n) {
+        const int quanti = perToken(a, b, true, [&](int k, const char* p, qsizetype n) {
             if (k >= MAX_LUNGHEZZA) {
                 motivo = QStringLiteral("più di 25 numeri");
                 return false;
@@ -421,25 +452,31 @@ std::vector<ColonnaTxt> LoadTxtToColonneArray(const QString& percorso, IAvvisiFi
                 return false;
             }
             r.Numeri[k + 1] = static_cast<uint8_t>(v);
-            r.Min = std::min<uint8_t>(r.Min, v);
-            r.Max = std::max<uint8_t>(r.Max, v);
+            r.Min = std::min<uint8_t>(r.Min, static_cast<uint8_t>(v));
+            r.Max = std::max<uint8_t>(r.Max, static_cast<uint8_t>(v));
             return true;
         });
+        if (quanti == 0)
+            return true;
         if (motivo.isEmpty()) {
             r.Quanti = static_cast<uint8_t>(quanti);
         } else {
             r = ColonnaTxt{};
             if (++cattive <= MAX_RIGHE_IN_AVVISO)
-                elencoCattive << QStringLiteral("Riga %1 [%2]: %3").arg(numero).arg(testoRiga(riga), motivo);
+                elencoCattive << QStringLiteral("Riga %1 [%2]: %3").arg(numero).arg(testoRiga(a, b, true), motivo);
         }
         elenco.push_back(r);
-        if ((elenco.size() & (RIGHE_PER_BATTITO - 1)) == 0)
-            battito.batti(b - inizioDati, totale);
         return true;
     });
+    avvisi.attesa(false);
+    if (!letto) {
+        avvisi.messaggio(erroreProcedura(file.numeroErrore(), file.errore(),
+                                         QStringLiteral("LoadTxtToColonneArray of Module Corpo")),
+                         Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
+        return {};
+    }
     if (elenco.empty())
         elenco.push_back(ColonnaTxt{});
-    avvisi.attesa(false);
 
     if (cattive > 0) {
         QString testo = QStringLiteral("File %1\r\n%2 righe non valide, lette come colonne vuote:\r\n")

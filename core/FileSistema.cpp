@@ -13,9 +13,9 @@
 #include "Applicazione.h"
 #include "Battito.h"
 #include "Corpo.h"
-#include "FileAtomico.h"
 #include "Impostazioni.h"
 #include "MultiLanguage.h"
+#include "ScritturaAtomica.h"
 
 namespace {
 
@@ -112,14 +112,12 @@ void scriviBlocco(Scrittore& w)
     w.i32(ID_FINE_FILE);
 }
 
-QByteArray codificaSistema(Battito& battito)
+// The header up to the columns.
+QByteArray codificaTestata()
 {
-    QByteArray descrizione = InAnsi(Sistema.DescrizioneSistema).left(MAX_DESCRIZIONE);
-    const int L = LunghezzaColonna;
-    const int C = Sistema.NumeroColonne;
-
+    const QByteArray descrizione = InAnsi(Sistema.DescrizioneSistema).left(MAX_DESCRIZIONE);
     QByteArray dati;
-    dati.reserve(266 + descrizione.size() + qsizetype(C) * L + 4096);
+    dati.reserve(266 + descrizione.size());
     Scrittore w(dati);
     dati.append(TAG_SISTEMA_V5, LUNGHEZZA_TAG);
     w.i16(LunghezzaColonna);
@@ -139,20 +137,30 @@ QByteArray codificaSistema(Battito& battito)
     w.u8(Condizioni.nFisse);
     w.flag(Condizioni.RidottoAttivo);
     w.u8(Condizioni.GaranziaN);
+    return dati;
+}
 
-    const qsizetype inizio = dati.size();
-    dati.resize(inizio + qsizetype(C) * L);
-    char* dst = dati.data() + inizio;
+bool scriviSistema(ScritturaAtomica& file, Battito& battito)
+{
+    if (!file.apri())
+        return false;
+    file.aggiungi(codificaTestata());
+    const int L = LunghezzaColonna;
+    const int C = Sistema.NumeroColonne;
     const uint8_t* src = Colonne.dati();
     for (int i = 0; i < C; ++i) {
-        std::memcpy(dst + qsizetype(i) * L, src + qsizetype(i) * MAX_LUNGHEZZA, L);
+        std::memcpy(file.spazio(L), src + qsizetype(i) * MAX_LUNGHEZZA, L);
+        file.scritti(L);
         if ((i & (COLONNE_PER_BATTITO - 1)) == 0)
             battito.batti(i, C);
     }
-
-    if (bloccoNecessario())
+    if (bloccoNecessario()) {
+        QByteArray blocco;
+        Scrittore w(blocco);
         scriviBlocco(w);
-    return dati;
+        file.aggiungi(blocco);
+    }
+    return file.concludi();
 }
 
 // ---------------------------------------------------------------- reading
@@ -516,11 +524,10 @@ bool SalvaFile(const QString& percorso, IAvvisiFile& avvisi)
     AggiornaNumeriDaGriglia();
     avvisi.attesa(true);
     Battito battito(avvisi);
-    const QByteArray dati = codificaSistema(battito);
-    QString errore;
-    if (!ScriviFileAtomico(percorso, dati, &errore)) {
+    ScritturaAtomica file(percorso);
+    if (!scriviSistema(file, battito)) {
         avvisi.attesa(false);
-        avvisi.messaggio(erroreProcedura(ERRORE_SCRITTURA, errore, "SalvaFile"), Applicazione::titolo(),
+        avvisi.messaggio(erroreProcedura(ERRORE_SCRITTURA, file.errore(), "SalvaFile"), Applicazione::titolo(),
                          IAvvisiFile::Icona::Nessuna);
         return false;
     }

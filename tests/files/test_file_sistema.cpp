@@ -443,8 +443,8 @@ TEST_F(FileSistemaTest, ScritturaFallitaLasciaIlFileDiPrima)
 
     statoPiccolo(true);
     LunghezzaColonna = 10;
-    Sistema.NumeroColonne = 2000;   // far more than the file-size limit below allows
-    for (int i = 1; i <= 2000; ++i)
+    Sistema.NumeroColonne = 500000;   // written in several pieces, the limit below falls in the first
+    for (int i = 1; i <= 500000; ++i)
         for (int k = 1; k <= 10; ++k)
             Colonne(i, k) = static_cast<uint8_t>(k);
 
@@ -463,7 +463,7 @@ TEST_F(FileSistemaTest, ScritturaFallitaLasciaIlFileDiPrima)
              std::signal(SIGXFSZ, SIG_IGN);
              rlimit r{};
              getrlimit(RLIMIT_FSIZE, &r);
-             r.rlim_cur = 1000;
+             r.rlim_cur = 100000;
              setrlimit(RLIMIT_FSIZE, &r);
          },
          [] {
