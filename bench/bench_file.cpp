@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
 #include <QTemporaryDir>
@@ -19,10 +20,22 @@ namespace {
 constexpr int COLONNE = 4000000;
 constexpr int LUNGHEZZA = 10;
 
+// Processes events for real, as the main window does.
 class AvvisiMuti : public IAvvisiFile {
 public:
+    AvvisiMuti()
+    {
+        static int argc = 1;
+        static char nome[] = "bench_file";
+        static char* argv[] = {nome, nullptr};
+        static QCoreApplication app(argc, argv);
+    }
     void messaggio(const QString&, const QString&, Icona) override { ++errori; }
-    void elaboraEventi() override { ++eventi; }
+    void elaboraEventi() override
+    {
+        QCoreApplication::processEvents();
+        ++eventi;
+    }
     int errori = 0;
     long eventi = 0;
 };
