@@ -331,3 +331,32 @@ TEST_F(ColonneTxtTest, LetturaPerIlConfronto)
 }
 
 } // namespace
+
+namespace {
+
+// Lines are read in pieces of 8 MiB: a CR LF split between two pieces is one
+// line end, and a line longer than a piece is still one line.
+TEST_F(ColonneTxtTest, RigheACavalloDeiPezzi)
+{
+    const qsizetype pezzo = 8 << 20;
+    const struct {
+        const char* nome;
+        QByteArray testo;
+    } casi[] = {
+        {"CR LF spezzato", "1" + QByteArray(pezzo - 2, ' ') + "\r\nx\n"},
+        {"riga più lunga di un pezzo", "1" + QByteArray(pezzo + 1000, '\t') + "2\r\nx\n"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString p = percorso(QStringLiteral("pezzi.txt"));
+        scrivi(p, c.testo);
+        avvisi.messaggi.clear();
+        const std::vector<ColonnaTxt> l = LoadTxtToColonneArray(p, avvisi);
+        ASSERT_EQ(l.size(), 2u);
+        EXPECT_EQ(l[0].Numeri[1], 1);
+        ASSERT_EQ(avvisi.messaggi.size(), 1);
+        EXPECT_TRUE(avvisi.messaggi[0].testo.contains(QStringLiteral("Riga 2 [x]"))) << avvisi.messaggi[0].testo.toStdString();
+    }
+}
+
+} // namespace
