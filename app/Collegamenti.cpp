@@ -1,6 +1,9 @@
 #include "Collegamenti.h"
 
+#include "AvvisiFinestra.h"
+#include "ColonneTxt.h"
 #include "Configurazione.h"
+#include "FileSistema.h"
 #include "frmAbout.h"
 #include "frmImpostazioni.h"
 #include "frmMAIN.h"
@@ -9,6 +12,14 @@
 void CollegaFinestre(frmMAIN& f)
 {
     f.ReadConfiguration = [] { ::ReadConfiguration(); };
+
+    frmMAIN::FunzioniFile file;
+    file.ApriFile = [&f](const QString& p) { AvvisiFinestra a(&f); ::ApriFile(p, a); };
+    file.SalvaFile = [&f](const QString& p) { AvvisiFinestra a(&f); return ::SalvaFile(p, a); };
+    file.ImportaColonneTxt = [&f](const QString& p) { AvvisiFinestra a(&f); ::ImportaColonneTxt(p, a); };
+    file.SalvaColonneTxt = [&f](const QString& p) { AvvisiFinestra a(&f); return ::SalvaColonneTxt(p, a); };
+    f.collegaFile(file);
+
     f.collega(QStringLiteral("menuImpostazioni"), [&f] {
         frmImpostazioni d(&f);
         d.exec();

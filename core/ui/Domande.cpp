@@ -11,6 +11,7 @@ QMessageBox::Icon icona(Domande::Icona i)
     case Domande::Icona::Domanda: return QMessageBox::Question;
     case Domande::Icona::Informazione: return QMessageBox::Information;
     case Domande::Icona::Avviso: return QMessageBox::Warning;
+    case Domande::Icona::Critica: return QMessageBox::Critical;
     case Domande::Icona::Nessuna: break;
     }
     return QMessageBox::NoIcon;

@@ -8,7 +8,7 @@ class QWidget;
 // impostaRispostaAutomatica instead of a real box.
 class Domande {
 public:
-    enum class Icona { Nessuna, Domanda, Informazione, Avviso };
+    enum class Icona { Nessuna, Domanda, Informazione, Avviso, Critica };
 
     // Yes/No; true on Yes.
     static bool SiNo(QWidget* padre, const QString& testo, const QString& titolo, Icona icona = Icona::Domanda);

@@ -806,8 +806,10 @@ void frmMAIN::menuSalva_Click()
                               .arg(QDir::toNativeSeparators(destinazione)),
                           Applicazione::titolo(), Domande::Icona::Avviso))
         return;
+    const QString prima = NomeFile;
     NomeFile = destinazione;
-    m_file.SalvaFile(NomeFile);
+    if (!m_file.SalvaFile(NomeFile))
+        NomeFile = prima;
 }
 
 void frmMAIN::menuSalvaConNome_Click()
@@ -825,8 +827,10 @@ void frmMAIN::menuSalvaConNome_Click()
     d.OverWritePrompt = true;
     if (!cCommonDialog().VBGetSaveFileName(d))
         return;
+    const QString prima = NomeFile;
     NomeFile = d.FileName;
-    m_file.SalvaFile(NomeFile);
+    if (!m_file.SalvaFile(NomeFile))
+        NomeFile = prima;
 }
 
 void frmMAIN::menuEsportaColonne_Click()

@@ -59,7 +59,7 @@ public:
     // disabled while its procedure is missing.
     struct FunzioniFile {
         std::function<void(const QString&)> ApriFile;
-        std::function<void(const QString&)> SalvaFile;
+        std::function<bool(const QString&)> SalvaFile;           // true on success
         std::function<void(const QString&)> ImportaColonneTxt;
         std::function<bool(const QString&)> SalvaColonneTxt;   // true on success
     };

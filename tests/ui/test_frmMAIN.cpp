@@ -553,7 +553,7 @@ private slots:
         // the file commands follow their procedures
         QStringList salvati;
         frmMAIN::FunzioniFile f;
-        f.SalvaFile = [&salvati](const QString& p) { salvati << p; };
+        f.SalvaFile = [&salvati](const QString& p) { salvati << p; return true; };
         w->collegaFile(f);
         QVERIFY(voce("menuSalva")->isEnabled());
         QVERIFY(!voce("menuApri")->isEnabled());
@@ -568,7 +568,7 @@ private slots:
         RisposteFinte r;
         QStringList salvati;
         frmMAIN::FunzioniFile f;
-        f.SalvaFile = [&salvati](const QString& p) { salvati << p; };
+        f.SalvaFile = [&salvati](const QString& p) { salvati << p; return true; };
         w->collegaFile(f);
         const QString destinazione = CartellaDati + QStringLiteral("/sistemi/doppio.qsf");
         QFile file(destinazione);
