@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
 
 #include "TabellaColonne.h"
 
@@ -131,44 +132,64 @@ struct Contesto {
 template <int L>
 void ciclo(const Contesto& x, int prima, int ultima, RisultatoSpoglio& r, const std::function<void()>& ogniMille)
 {
+    // kept in locals: the vectors' stores would otherwise force them through memory
+    std::array<int64_t, 11> perPunti{};
+    // winners as column << 4 | hits, written without a branch and sorted out at the end
+    const std::unique_ptr<uint32_t[]> vinte(new uint32_t[static_cast<size_t>(std::max(ultima - prima + 1, 1))]);
+    size_t nVinte = 0;
+    int64_t totale = 0;
+    int maxPunti = r.maxPunti, minPunti = r.minPunti;
     int prossimoEvento = (prima + 999) / 1000 * 1000;
     for (int c = prima; c <= ultima; ++c) {
         const uint8_t* riga = x.dati + static_cast<size_t>(c - 1) * TabellaColonne::MAX_POSIZIONI;
         uint64_t lo = 0, hi = 0;
+#pragma GCC unroll 25
         for (int k = 0; k < L; ++k) {
             lo |= BIT.lo[riga[k]];
             hi |= BIT.hi[riga[k]];
         }
         int h;
-        bool oro, doppio;
+        int oro;
         if (std::popcount(lo) + std::popcount(hi) == L) {
             h = std::popcount(lo & x.estrLo) + std::popcount(hi & x.estrHi);
-            oro = ((lo & x.oroLo) | (hi & x.oroHi)) != 0;
-            doppio = ((lo & x.doppioLo) | (hi & x.doppioHi)) != 0;
+            oro = (((lo & x.oroLo) | (hi & x.oroHi)) != 0 ? 2 : 0)
+                  + (((lo & x.doppioLo) | (hi & x.doppioHi)) != 0 ? 1 : 0);
         } else {
             // a repeated or out-of-range number: each position counts by itself
             h = 0;
-            oro = doppio = false;
+            bool o = false, d = false;
             for (int k = 0; k < L; ++k) {
                 h += x.estratto[riga[k]] ? 1 : 0;
-                oro |= x.numeroOro != 0 && riga[k] == x.numeroOro;
-                doppio |= x.doppioOro != 0 && riga[k] == x.doppioOro;
+                o |= x.numeroOro != 0 && riga[k] == x.numeroOro;
+                d |= x.doppioOro != 0 && riga[k] == x.doppioOro;
             }
+            oro = (o ? 2 : 0) + (d ? 1 : 0);
         }
         if (c == prossimoEvento) {
             prossimoEvento += 1000;
             if (ogniMille)
                 ogniMille();
         }
-        const int64_t premio = x.premio[(oro ? 2 : 0) + (doppio ? 1 : 0)][h];
-        if (premio != 0) {
-            r.vincenti[h].push_back(c);
-            r.totaleCentesimi += premio;
-        }
-        ++r.colonnePerPunti[h];
-        r.maxPunti = std::max(r.maxPunti, h);
-        r.minPunti = std::min(r.minPunti, h);
+        const int64_t premio = x.premio[oro][h];
+        vinte[nVinte] = static_cast<uint32_t>(c) << 4 | static_cast<uint32_t>(h);
+        nVinte += premio != 0 ? 1 : 0;
+        totale += premio;
+        ++perPunti[h];
+        maxPunti = std::max(maxPunti, h);
+        minPunti = std::min(minPunti, h);
     }
+    std::array<size_t, 11> perVinte{};
+    for (size_t i = 0; i < nVinte; ++i)
+        ++perVinte[vinte[i] & 15];
+    for (int h = 0; h <= 10; ++h) {
+        r.vincenti[h].reserve(r.vincenti[h].size() + perVinte[h]);
+        r.colonnePerPunti[h] += perPunti[h];
+    }
+    for (size_t i = 0; i < nVinte; ++i)
+        r.vincenti[vinte[i] & 15].push_back(static_cast<int32_t>(vinte[i] >> 4));
+    r.totaleCentesimi += totale;
+    r.maxPunti = maxPunti;
+    r.minPunti = minPunti;
 }
 
 template <int... L>
