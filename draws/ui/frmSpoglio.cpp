@@ -1,6 +1,7 @@
 #include "frmSpoglio.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -250,6 +251,16 @@ bool frmSpoglio::eventFilter(QObject* oggetto, QEvent* evento)
     return QWidget::eventFilter(oggetto, evento);
 }
 
+void frmSpoglio::closeEvent(QCloseEvent* evento)
+{
+    // the close box still reaches a window while its check processes events
+    if (m_inCorso) {
+        evento->ignore();
+        return;
+    }
+    QWidget::closeEvent(evento);
+}
+
 // A box's value goes into the draw under check; 0 (empty) keeps the stored one.
 void frmSpoglio::memorizzaCasella(QLineEdit* e)
 {
@@ -388,6 +399,7 @@ void frmSpoglio::Spoglia(const ParametriSpoglio& p)
 
     RisultatoSpoglio r;
     QString errore;
+    m_inCorso = true;
     try {
         // no user input meanwhile: another window must not change the system under check
         EseguiSpoglio(Colonne, m_tabelle, p, r,
@@ -395,6 +407,7 @@ void frmSpoglio::Spoglia(const ParametriSpoglio& p)
     } catch (const std::exception& e) {
         errore = QString::fromLocal8Bit(e.what());
     }
+    m_inCorso = false;
 
     for (int k = 0; k <= 10; ++k) {
         modelloVin[k]->imposta(std::move(r.vincenti[k]));

@@ -57,6 +57,7 @@ public:
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     frmSpoglio();
@@ -69,4 +70,5 @@ private:
     void messaggio(const QString& testo, const QString& titolo, QMessageBox::Icon icona);
 
     TabellePremi m_tabelle;
+    bool m_inCorso = false;
 };

@@ -98,6 +98,20 @@ private slots:
         for (int k = 0; k <= 10; ++k)
             QCOMPARE(f->labVincite[k]->text(), QString("0"));
         QCOMPARE(f->meSpoglio[0]->displayText(), QString("__"));
+
+        // Enter walks the draw boxes and ends on the check button
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->meSpoglio[0]->setText("7");
+        f->meSpoglio[0]->setFocus();
+        QCoreApplication::processEvents();   // the box selects its content on getting the focus
+        QCOMPARE(f->meSpoglio[0]->selectedText(), QString("7_"));
+        QTest::keyClicks(f->meSpoglio[0], "5");
+        QTest::keyClick(f->meSpoglio[0], Qt::Key_Return);
+        QCOMPARE(f->focusWidget(), f->meSpoglio[1]);
+        QCOMPARE(int(EstrazioneSpoglio[1]), 5);   // stored on leaving the box
+        f->meSpoglio[19]->setFocus();
+        QTest::keyClick(f->meSpoglio[19], Qt::Key_Return);
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cmdSpoglio));
         chiudi();
         QVERIFY(!frmSpoglio::Istanza());
     }
