@@ -32,6 +32,10 @@ QString CartellaDati;
 QString FileArchivio, FileArchivio5min, FileArchivioManuale, FileDownload;
 QString NomeFile, TitoloFile;
 
+std::array<uint8_t, 21> EstrazioneSpoglio{};
+uint8_t NumeroOro = 0;
+uint8_t DoppioOro = 0;
+
 // ---------------------------------------------------------------- filter lists
 
 ListaFiltri::ListaFiltri()

@@ -151,6 +151,12 @@ extern QString CartellaDati;
 extern QString FileArchivio, FileArchivio5min, FileArchivioManuale, FileDownload;
 extern QString NomeFile, TitoloFile;
 
+// the draw under check: the 20 numbers (index 1..20) and the gold numbers,
+// 0 = none; they outlive the check window
+extern std::array<uint8_t, 21> EstrazioneSpoglio;
+extern uint8_t NumeroOro;
+extern uint8_t DoppioOro;
+
 // ---------------------------------------------------------------- procedures
 
 // Start values of step 1..3 of the start-up.
