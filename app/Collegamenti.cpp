@@ -7,6 +7,7 @@
 #include "frmAbout.h"
 #include "frmImpostazioni.h"
 #include "frmMAIN.h"
+#include "frmSpoglio.h"
 #include "frmStampa.h"
 
 void CollegaFinestre(frmMAIN& f)
@@ -30,4 +31,9 @@ void CollegaFinestre(frmMAIN& f)
         a.exec();
     });
     f.collega(QStringLiteral("menuSchedine"), [&f] { frmStampa::apri(&f); });
+    f.collega(QStringLiteral("menuSpoglio"), [] { frmSpoglio::Mostra(); });
+    f.dopoBarraStato = [] {
+        if (frmSpoglio* s = frmSpoglio::Istanza())
+            s->setValoreDalAl();
+    };
 }
