@@ -73,11 +73,12 @@ public:
     ~ListaFiltri();
     ListaFiltri(const ListaFiltri&) = delete;
     ListaFiltri& operator=(const ListaFiltri&) = delete;
-    ColonnaFiltro& operator[](int i) { return m_dati[i]; }
+    // Writable access records how far the list was touched, so the reset
+    // clears exactly that far.
+    ColonnaFiltro& operator[](int i) { segnaScritte(i); return m_dati[i]; }
     const ColonnaFiltro& operator[](int i) const { return m_dati[i]; }
-    // Zeroes every entry ever written (tracked by the highest index touched).
+    // Zeroes every entry touched since the last reset.
     void azzera();
-    // Writers that go through a raw loop record how far they wrote.
     void segnaScritte(int n) { if (n > m_toccate) m_toccate = n; }
 private:
     ColonnaFiltro* m_dati;
