@@ -4,7 +4,6 @@
 #include "Corpo.h"
 #include "Finestre.h"
 #include "Messaggio.h"
-#include "TranslateForm.h"
 
 FinestraCondizione::FinestraCondizione(const QString& nome, const QString& titolo, QWidget* parent)
     : QDialog(parent)
@@ -34,9 +33,8 @@ void FinestraCondizione::applicaBlocco()
         m_frame->setEnabled(!solaLettura());
 }
 
-void FinestraCondizione::traduciECentra()
+void FinestraCondizione::centra()
 {
-    TranslateForm(this);
     adjustSize();
     CentraForm(this);
 }

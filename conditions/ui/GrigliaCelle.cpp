@@ -57,6 +57,7 @@ void GrigliaCelle::impostaVisibile(int i, bool vis)
     if (!valido(i))
         return;
     cella(i).visibile = vis;
+    updateGeometry();
     update(rettangoloCella(i));
 }
 
@@ -127,8 +128,12 @@ int GrigliaCelle::cellaA(const QPoint& p) const
 
 QSize GrigliaCelle::sizeHint() const
 {
-    const int n = static_cast<int>(m_celle.size());
-    const int colonne = n < m_perRiga ? n : m_perRiga;
+    // rows wholly hidden take no room
+    int n = static_cast<int>(m_celle.size());
+    while (n > 1 && !m_celle[static_cast<size_t>(n - 1)].visibile)
+        --n;
+    const int tutte = static_cast<int>(m_celle.size());
+    const int colonne = tutte < m_perRiga ? tutte : m_perRiga;
     const int righe = (n + m_perRiga - 1) / m_perRiga;
     return QSize(MARGINE + colonne * (m_dimCella.width() + MARGINE),
                  MARGINE + righe * (m_dimCella.height() + MARGINE));

@@ -15,6 +15,7 @@
 #include "GrigliaCelle.h"
 #include "Messaggio.h"
 #include "MultiLanguage.h"
+#include "TranslateForm.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ frmFiltri::frmFiltri(QWidget* parent, int TipoFiltro)
     lblTotFiltriON = etichetta(frameCondizione, "lblTotFiltriON", QString(), true);
     lblTotFiltriOFF = etichetta(frameCondizione, "lblTotFiltriOFF", QString(), true);
     lblNumSelezionati = etichetta(frameCondizione, "lblNumSelezionati", QStringLiteral("00"), true);
-    lblNumSelezionati->setMinimumWidth(32);
+    lblNumSelezionati->setFixedWidth(36);
 
     // layout
     auto* paging = new QHBoxLayout;
@@ -136,6 +137,7 @@ frmFiltri::frmFiltri(QWidget* parent, int TipoFiltro)
     auto* griglia = new QHBoxLayout;
     griglia->addWidget(Frame);
     griglia->addWidget(lblNumSelezionati, 0, Qt::AlignTop);
+    griglia->addStretch();
 
     auto* lf = new QVBoxLayout(frameCondizione);
     lf->setContentsMargins(0, 0, 0, 0);
@@ -170,7 +172,7 @@ frmFiltri::frmFiltri(QWidget* parent, int TipoFiltro)
         b->installEventFilter(this);
 
     // the load
-    traduciECentra();
+    TranslateForm(this);
     setWindowTitle(windowTitle() + QLatin1String(suffissoTipo(TipoFiltro)));
     for (int h = LunghezzaColonnaValida() + 1; h <= 25; ++h)
         lbPresenze->impostaVisibile(h, false);
@@ -179,6 +181,7 @@ frmFiltri::frmFiltri(QWidget* parent, int TipoFiltro)
         labGriglia->impostaCaption(i, dueCifre(i + 1));
         labGriglia->impostaFuoriPronostico(i, !grigliaNumeri[i]);
     }
+    centra();
     m_editor.Apri();
     MostraFiltro();
     applicaBlocco();

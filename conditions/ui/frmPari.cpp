@@ -8,6 +8,7 @@
 #include "CoppiaOnOff.h"
 #include "Corpo.h"
 #include "GrigliaCelle.h"
+#include "TranslateForm.h"
 
 frmPari::frmPari(QWidget* parent)
     : FinestraCondizione(QStringLiteral("frmPari"), QStringLiteral("Pari e Dispari"), parent)
@@ -40,7 +41,7 @@ frmPari::frmPari(QWidget* parent)
     connect(labPariDispari, &GrigliaCelle::inverti, this, &frmPari::labPariDispari_Toggle);
 
     // the load
-    traduciECentra();
+    TranslateForm(this);
     optCondizione_Click(Condizioni.PariAttivo != 0 ? 0 : 1);
     applicaBlocco();
     for (int k = LunghezzaColonnaValida() + 1; k <= 25; ++k)
@@ -48,6 +49,7 @@ frmPari::frmPari(QWidget* parent)
     for (int k = 0; k <= 25; ++k)
         if (Condizioni.PariAmmessi[k] != 0)
             labPariDispari_Toggle(k);
+    centra();
 }
 
 int frmPari::apri(QWidget* parent)

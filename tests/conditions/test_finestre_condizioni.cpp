@@ -63,9 +63,15 @@ void mostra(QWidget* w)
 {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
+}
+
+// RERIVE_SCREENSHOT names a folder for a picture of the window as it stands
+void fotografa(QWidget* w)
+{
     const QByteArray cartella = qgetenv("RERIVE_SCREENSHOT");
     if (!cartella.isEmpty())
-        w->grab().save(QString::fromLocal8Bit(cartella) + u'/' + w->objectName() + QStringLiteral(".png"));
+        w->grab().save(QString::fromLocal8Bit(cartella) + u'/' + QString::fromLatin1(QTest::currentTestFunction())
+                       + QStringLiteral(".png"));
 }
 
 void scegliPronostico(int primo, int ultimo)
@@ -129,6 +135,9 @@ void TestFinestreCondizioni::pari_trascinamento()
         QCOMPARE(Condizioni.PariAmmessi[k], VERO);
     QCOMPARE(g->sfondo(4), QColor(255, 0, 0));
     QCOMPARE(g->coloreTesto(4), QColor(255, 255, 255));
+    QTest::mouseClick(w.optCondizione->pulsante(0), Qt::LeftButton);
+    fotografa(&w);
+    QTest::mouseClick(w.optCondizione->pulsante(1), Qt::LeftButton);
 
     // the same drag carried back clears 4 and 3 again
     Condizioni.PariAmmessi.fill(FALSO);
@@ -343,6 +352,7 @@ void TestFinestreCondizioni::filtri_modificaEChiusura()
     QVERIFY(w.labGriglia->selezionata(10));
     QVERIFY(w.lbPresenze->selezionata(4));
     QVERIFY(w.lbPresenze->selezionata(5));   // stays OFF: compacted behind
+    fotografa(&w);
 
     switch (chiusura) {
     case 0: QTest::keyClick(&w, Qt::Key_Escape); break;
