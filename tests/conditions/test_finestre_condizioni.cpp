@@ -4,11 +4,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "../core/CartellaProva.h"
 #include "CoppiaOnOff.h"
 #include "Corpo.h"
 #include "EditorFiltri.h"
 #include "GrigliaCelle.h"
 #include "Messaggio.h"
+#include "MultiLanguage.h"
 #include "frmFiltri.h"
 #include "frmPari.h"
 
@@ -120,6 +122,7 @@ private slots:
     void filtri_bloccataPagina();
     void filtri_centocinquantamila();
     void filtri_cancellaTutto();
+    void traduzione();
 };
 
 void TestFinestreCondizioni::pari_trascinamento()
@@ -467,6 +470,36 @@ void TestFinestreCondizioni::filtri_cancellaTutto()
     QCOMPARE(nColonneFiltroXOR, 0);
     QVERIFY(uguali(colonneFiltroXOR[1], ColonnaFiltro{}));
     QVERIFY(uguali(colonneFiltroXOR[4], ColonnaFiltro{}));
+}
+
+void TestFinestreCondizioni::traduzione()
+{
+    CartellaProva cartella;
+    QFile f(CartellaDati + QStringLiteral("/Prova.lng"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[Strings]\r\n0006=Delete all?\r\n"
+            "[frmPari]\r\nfrmPari.Caption=Even and odd\r\nlabPariDispari(3).Caption=III\r\n"
+            "optCondizione(0).Caption=YES\r\nframeStatoCond.Caption=State\r\n"
+            "[frmFiltri]\r\nfrmFiltri.Caption=Filter columns\r\nlbPresenze(25).Caption=XXV\r\n"
+            "labGriglia(0).Caption=uno\r\ncmdTOP.ToolTipText=Last\r\n");
+    f.close();
+    LinguaAttiva = QStringLiteral("Prova");
+    {
+        frmPari w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Even and odd"));
+        QCOMPARE(w.labPariDispari->caption(3), QStringLiteral("III"));
+        QCOMPARE(w.labPariDispari->caption(4), QStringLiteral("04"));
+        QCOMPARE(w.optCondizione->pulsante(0)->text(), QStringLiteral("YES"));
+        QCOMPARE(w.optCondizione->title(), QStringLiteral("State"));
+    }
+    {
+        frmFiltri w(nullptr, 1);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Filter columns - OR"));
+        QCOMPARE(w.lbPresenze->caption(25), QStringLiteral("XXV"));
+        QCOMPARE(w.labGriglia->caption(0), QStringLiteral("01"));   // the numbers are set after translating
+        QCOMPARE(w.cmdTOP->toolTip(), QStringLiteral("Last"));
+    }
+    LinguaAttiva.clear();
 }
 
 QTEST_MAIN(TestFinestreCondizioni)
