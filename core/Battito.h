@@ -1,26 +1,50 @@
 #pragma once
+// Keeps a long run answering: pending window events are processed at least
+// every few tens of milliseconds of work, whatever the fixed points do.
+
 #include <QElapsedTimer>
+#include <cstdint>
 
-#include "IAvvisiFile.h"
+#include "Motore.h"
 
-// Keeps the windows alive during bulk work without paying per item: the
-// caller ticks it in chunks and it reaches the window at most every 50 ms,
-// well inside the 100 ms the interface must never wait.
 class Battito {
 public:
-    explicit Battito(IAvvisiFile& avvisi) : m_avvisi(avvisi) { m_orologio.start(); }
+    static constexpr int64_t INTERVALLO_MS = 50;
 
-    void batti(qint64 fatto, qint64 totale)
+    Battito(IProgressoCalcolo& progresso, const unsigned __int128& integrale,
+            const unsigned __int128& elaborate, const int32_t& sistema)
+        : m_progresso(progresso), m_integrale(integrale), m_elaborate(elaborate), m_sistema(sistema)
     {
-        if (m_orologio.elapsed() < INTERVALLO_MS)
-            return;
-        m_avvisi.avanzamento(totale > 0 ? static_cast<int>(fatto * 100 / totale) : 0);
-        m_avvisi.elaboraEventi();
+        m_orologio.start();
+    }
+
+    // A unit is roughly a few nanoseconds of work; the clock is read only
+    // every so many units.
+    void lavoro(uint32_t unita = 1)
+    {
+        m_unita += unita;
+        if (m_unita >= 4096) {
+            m_unita = 0;
+            if (m_orologio.elapsed() >= INTERVALLO_MS)
+                eventi();
+        }
+    }
+
+    // Counters to the window, then its events (the stop question reads them).
+    void eventi()
+    {
+        m_progresso.impostaContatori(m_integrale, m_elaborate, m_sistema);
+        m_progresso.elaboraEventi();
         m_orologio.restart();
     }
 
+    IProgressoCalcolo& progresso() { return m_progresso; }
+
 private:
-    static constexpr qint64 INTERVALLO_MS = 50;
-    IAvvisiFile& m_avvisi;
+    IProgressoCalcolo& m_progresso;
+    const unsigned __int128& m_integrale;
+    const unsigned __int128& m_elaborate;
+    const int32_t& m_sistema;
     QElapsedTimer m_orologio;
+    uint32_t m_unita = 0;
 };

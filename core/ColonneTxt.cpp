@@ -11,7 +11,7 @@
 
 #include "Ansi.h"
 #include "Applicazione.h"
-#include "Battito.h"
+#include "BattitoFile.h"
 #include "Corpo.h"
 #include "FileSistema.h"
 #include "Impostazioni.h"
@@ -132,7 +132,7 @@ QString testoRiga(const char* a, const char* b, bool conBarra)
 // or LF), so no buffer of the whole file is needed.
 class LettoreRighe {
 public:
-    LettoreRighe(const QString& percorso, Battito& battito) : m_file(percorso), m_battito(battito) {}
+    LettoreRighe(const QString& percorso, BattitoFile& battito) : m_file(percorso), m_battito(battito) {}
 
     bool apri()
     {
@@ -207,7 +207,7 @@ public:
 
 private:
     QFile m_file;
-    Battito& m_battito;
+    BattitoFile& m_battito;
     int m_numero = 0;
     QString m_errore;
 };
@@ -274,7 +274,7 @@ ColonnaTxt StringToArrayColonna(QString& riga, QString* errore)
 bool SalvaColonneTxt(const QString& percorso, IAvvisiFile& avvisi)
 {
     avvisi.attesa(true);
-    Battito battito(avvisi);
+    BattitoFile battito(avvisi);
     const int L = LunghezzaColonna;
     const int C = Sistema.NumeroColonne;
     const TabellaColonne& tabella = Colonne;
@@ -319,7 +319,7 @@ bool ImportaColonneTxt(const QString& percorso, IAvvisiFile& avvisi)
     }
 
     avvisi.attesa(true);
-    Battito battito(avvisi);
+    BattitoFile battito(avvisi);
     const QString procedura = QStringLiteral("ImportaColonneTxt of Modulo corpo ");
     LettoreRighe file(percorso, battito);
 
@@ -431,7 +431,7 @@ bool ImportaColonneTxt(const QString& percorso, IAvvisiFile& avvisi)
 std::vector<ColonnaTxt> LoadTxtToColonneArray(const QString& percorso, IAvvisiFile& avvisi)
 {
     avvisi.attesa(true);
-    Battito battito(avvisi);
+    BattitoFile battito(avvisi);
     LettoreRighe file(percorso, battito);
     std::vector<ColonnaTxt> elenco;
     elenco.reserve(1000);

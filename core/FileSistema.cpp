@@ -11,7 +11,7 @@
 
 #include "Ansi.h"
 #include "Applicazione.h"
-#include "Battito.h"
+#include "BattitoFile.h"
 #include "Corpo.h"
 #include "Impostazioni.h"
 #include "MultiLanguage.h"
@@ -140,7 +140,7 @@ QByteArray codificaTestata()
     return dati;
 }
 
-bool scriviSistema(ScritturaAtomica& file, Battito& battito)
+bool scriviSistema(ScritturaAtomica& file, BattitoFile& battito)
 {
     if (!file.apri())
         return false;
@@ -336,7 +336,7 @@ Esito leggiBlocco(Lettore& r, SistemaLetto& s, Verifica& v)
     }
 }
 
-Esito leggiSistema(const QByteArray& dati, SistemaLetto& s, Verifica& v, Battito& battito)
+Esito leggiSistema(const QByteArray& dati, SistemaLetto& s, Verifica& v, BattitoFile& battito)
 {
     if (dati.size() < LUNGHEZZA_TAG)
         return v.danno(QStringLiteral("file troppo corto"));
@@ -426,7 +426,7 @@ Esito leggiSistema(const QByteArray& dati, SistemaLetto& s, Verifica& v, Battito
     return leggiBlocco(r, s, v);
 }
 
-void applica(const QString& percorso, const QByteArray& dati, const SistemaLetto& s, Battito& battito)
+void applica(const QString& percorso, const QByteArray& dati, const SistemaLetto& s, BattitoFile& battito)
 {
     NomeFile = percorso;
     LunghezzaColonna = s.lunghezza;
@@ -490,7 +490,7 @@ QString erroreProcedura(int numero, const QString& descrizione, const char* proc
 
 // Reads the whole file into one buffer, in large pieces so the windows stay
 // alive on slow media.
-bool leggiTutto(QFile& f, QByteArray& dati, Battito& battito)
+bool leggiTutto(QFile& f, QByteArray& dati, BattitoFile& battito)
 {
     const qint64 dimensione = f.size();
     dati.resize(dimensione);
@@ -523,7 +523,7 @@ bool SalvaFile(const QString& percorso, IAvvisiFile& avvisi)
         return false;
     AggiornaNumeriDaGriglia();
     avvisi.attesa(true);
-    Battito battito(avvisi);
+    BattitoFile battito(avvisi);
     ScritturaAtomica file(percorso);
     if (!scriviSistema(file, battito)) {
         avvisi.attesa(false);
@@ -547,7 +547,7 @@ bool ApriFile(const QString& percorsoDato, IAvvisiFile& avvisi)
     }
 
     avvisi.attesa(true);
-    Battito battito(avvisi);
+    BattitoFile battito(avvisi);
     QFile f(percorso);
     QByteArray dati;
     const auto erroreIO = [&]() {

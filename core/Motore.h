@@ -22,6 +22,8 @@ public:
     virtual void elaboraEventi() = 0;
     // A message box with OK, no icon, the application's title.
     virtual void messaggio(const QString& testo) = 0;
+    // A message box with the critical icon and OK; the column-limit message.
+    virtual void messaggioErrore(const QString& titolo, const QString& testo) { messaggio(testo); }
 };
 
 // Develops every combination of the n numbers (ascending) of length
@@ -35,5 +37,8 @@ unsigned __int128 CombinazioniEsatte(int n, int k);
 // C(n, k) as the program's double.
 double Combinazioni(int n, int k);
 QString CreaDescrizioneSistema();
+// The text of the column-limit message; the engine shows it through
+// IProgressoCalcolo::messaggioErrore with the title MsgLimiteColonneTitolo().
 QString MsgLimiteColonne();
+QString MsgLimiteColonneTitolo();
 QString FormatDurata(const QDateTime& inizio, const QDateTime& fine, const QString& formato);

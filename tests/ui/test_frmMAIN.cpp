@@ -622,10 +622,10 @@ private slots:
 
     void sviluppoConIlMotoreVero()
     {
+        RisposteFinte r;   // the elapsed-time box at the end
         scegliPrimi(20);
         w->cmdCalcolo->click();
-        if (Sistema.NumeroColonne == 0 && CreaDescrizioneSistema().isEmpty())
-            QSKIP("the engine is not built yet");
+        QCOMPARE(r.testi.size(), 1);
         QCOMPARE(Sistema.NumeroColonne, 184756);
         QCOMPARE(w->StBar[1]->text(), QStringLiteral("184.756"));
         QCOMPARE(w->stato(), StatoPrincipale::Bloccato);

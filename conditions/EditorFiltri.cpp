@@ -1,0 +1,189 @@
+#include "EditorFiltri.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int32_t MASCHERA_PRESENZE = (int32_t(1) << 26) - 1;   // hit counts 0..25
+
+bool inPronostico(int numero)
+{
+    return numero >= 1 && numero <= 90 && grigliaNumeri[numero - 1];
+}
+
+bool uguali(const ColonnaFiltro& a, const ColonnaFiltro& b)
+{
+    return a.presenze == b.presenze && a.attivo == b.attivo && a.numeri == b.numeri;
+}
+
+}
+
+ListaFiltri& ListaDiTipo(int tipoFiltro)
+{
+    switch (tipoFiltro) {
+    case 1: return colonneFiltroOR;
+    case 2: return colonneFiltroXOR;
+    default: return colonneFiltroAND;
+    }
+}
+
+int32_t& ConteggioDiTipo(int tipoFiltro)
+{
+    switch (tipoFiltro) {
+    case 1: return nColonneFiltroOR;
+    case 2: return nColonneFiltroXOR;
+    default: return nColonneFiltroAND;
+    }
+}
+
+int CompattaFiltri(ListaFiltri& lista)
+{
+    // ON entries only move towards the front and OFF ones only towards the
+    // back, so holding the ON ones aside lets the OFF ones move in place from
+    // the end. Entries are written only where they change: the untouched
+    // pages of the list stay unmapped.
+    std::vector<ColonnaFiltro> accese;
+    for (int j = 1; j <= MAX_FILTRI; ++j)
+        if (lista[j].attivo != 0)
+            accese.push_back(lista[j]);
+
+    // the reset clears up to the highest entry in use: count every non-zero
+    // one, also those a writer left unrecorded
+    const ColonnaFiltro zero{};
+    int scritte = 0;
+    auto scrivi = [&](int k, const ColonnaFiltro& e) {
+        if (!uguali(lista[k], e))
+            lista[k] = e;
+        if (!uguali(e, zero))
+            scritte = std::max(scritte, k);
+    };
+    int k = MAX_FILTRI;
+    for (int j = MAX_FILTRI; j >= 1; --j)
+        if (lista[j].attivo == 0)
+            scrivi(k--, lista[j]);
+    int i = 1;
+    for (ColonnaFiltro e : accese) {
+        e.attivo = VERO;
+        scrivi(i++, e);
+    }
+    lista.segnaScritte(scritte);
+    return static_cast<int>(accese.size());
+}
+
+void AzzeraLista(ListaFiltri& lista)
+{
+    const ColonnaFiltro zero{};
+    int scritte = 0;
+    for (int j = 1; j <= MAX_FILTRI; ++j)
+        if (!uguali(lista[j], zero)) {
+            lista[j] = zero;
+            scritte = j;
+        }
+    lista.segnaScritte(scritte);
+}
+
+void EditorFiltri::Apri()
+{
+    m_pannello = 1;
+    m_primo = 1;
+    m_contaON = ConteggioDiTipo(m_tipo);
+    MostraFiltro(lista()[m_pannello]);
+}
+
+ColonnaFiltro EditorFiltri::LeggiFiltro() const
+{
+    ColonnaFiltro f;
+    for (int n = 1; n <= 90; ++n)
+        f.numeri[n] = m_numeri[n] ? 1 : 0;
+    f.presenze = m_presenze;
+    f.attivo = comeFlag(m_acceso);
+    return f;
+}
+
+void EditorFiltri::MostraFiltro(const ColonnaFiltro& filtro)
+{
+    m_selezionati = 0;
+    for (int n = 1; n <= 90; ++n) {
+        // a member outside the forecast cannot be shown, so it is not kept
+        m_numeri[n] = inPronostico(n) && filtro.numeri[n] != 0;
+        m_selezionati += m_numeri[n] ? 1 : 0;
+    }
+    m_presenze = filtro.presenze & MASCHERA_PRESENZE;
+    m_acceso = filtro.attivo != 0;
+}
+
+bool EditorFiltri::InvertiNumero(int numero)
+{
+    if (!inPronostico(numero))
+        return false;
+    if (m_numeri[numero]) {
+        m_numeri[numero] = false;
+        --m_selezionati;
+    } else {
+        if (m_selezionati >= 90)
+            return false;
+        m_numeri[numero] = true;
+        ++m_selezionati;
+    }
+    return true;
+}
+
+void EditorFiltri::InvertiPresenza(int h)
+{
+    if (h >= 0 && h <= 25)
+        m_presenze ^= int32_t(1) << h;
+}
+
+bool EditorFiltri::PremiStato(int indice)
+{
+    const bool on = indice == 0;
+    if (on == m_acceso)
+        return false;
+    m_acceso = on;
+    m_contaON += on ? 1 : -1;
+    return true;
+}
+
+void EditorFiltri::CancellaPannello()
+{
+    if (m_acceso)
+        --m_contaON;
+    MostraFiltro(ColonnaFiltro{});
+}
+
+void EditorFiltri::CancellaLista()
+{
+    AzzeraLista(lista());
+    m_pannello = 1;
+    m_contaON = 0;
+    MostraFiltro(lista()[m_pannello]);
+}
+
+void EditorFiltri::salvaPannello()
+{
+    lista()[m_pannello] = LeggiFiltro();
+    lista().segnaScritte(m_pannello);
+}
+
+void EditorFiltri::VaiAPannello(int p)
+{
+    salvaPannello();
+    m_pannello = std::clamp(p, m_primo, NUMERO_PANNELLI);
+    MostraFiltro(lista()[m_pannello]);
+}
+
+void EditorFiltri::RiprendiDopoImportazione()
+{
+    m_pannello = 1;
+    m_contaON = ConteggioDiTipo(m_tipo);
+    MostraFiltro(lista()[m_pannello]);
+}
+
+void EditorFiltri::Chiudi()
+{
+    salvaPannello();
+    m_contaON = CompattaFiltri(lista());
+    ConteggioDiTipo(m_tipo) = m_contaON;
+}

@@ -1,0 +1,56 @@
+#include "FinestraCondizione.h"
+
+#include "CondizioniComuni.h"
+#include "Corpo.h"
+#include "Finestre.h"
+#include "Messaggio.h"
+
+FinestraCondizione::FinestraCondizione(const QString& nome, const QString& titolo, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(nome);
+    setWindowTitle(titolo);
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+bool FinestraCondizione::PuoAprire(QWidget* parent)
+{
+    if (PronosticoBastaPerCondizioni())
+        return true;
+    Messaggio::Avviso(parent, MsgPronosticoInsufficiente());
+    return false;
+}
+
+bool FinestraCondizione::solaLettura()
+{
+    return guiBloccata != 0;
+}
+
+void FinestraCondizione::applicaBlocco()
+{
+    if (m_frame)
+        m_frame->setEnabled(!solaLettura());
+}
+
+void FinestraCondizione::centra()
+{
+    adjustSize();
+    CentraForm(this);
+}
+
+void FinestraCondizione::showEvent(QShowEvent* e)
+{
+    m_chiusa = false;
+    QDialog::showEvent(e);
+}
+
+void FinestraCondizione::done(int r)
+{
+    if (!m_chiusa) {
+        if (!Chiusura())
+            return;
+        m_chiusa = true;
+    }
+    QDialog::done(r);
+}

@@ -1,0 +1,295 @@
+#include "frmFiltri.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "CondizioniComuni.h"
+#include "CoppiaOnOff.h"
+#include "GrigliaCelle.h"
+#include "Messaggio.h"
+#include "MultiLanguage.h"
+#include "TranslateForm.h"
+
+namespace {
+
+frmFiltri::ApriImportazione importazione;
+
+QToolButton* pulsante(QWidget* parent, const char* nome, QStyle::StandardPixmap icona, const QString& suggerimento)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(nome));
+    b->setIcon(parent->style()->standardIcon(icona));
+    b->setIconSize(QSize(20, 20));
+    b->setToolTip(suggerimento);
+    b->setAutoRaise(false);
+    return b;
+}
+
+QLabel* etichetta(QWidget* parent, const char* nome, const QString& testo, bool riquadro)
+{
+    auto* l = new QLabel(testo, parent);
+    l->setObjectName(QLatin1String(nome));
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignCenter);
+    if (riquadro) {
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setMinimumWidth(64);
+    }
+    return l;
+}
+
+QString dueCifre(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+const char* suffissoTipo(int tipo)
+{
+    switch (tipo) {
+    case 1: return " - OR";
+    case 2: return " - XOR";
+    default: return " - AND";
+    }
+}
+
+}
+
+frmFiltri::frmFiltri(QWidget* parent, int TipoFiltro)
+    : FinestraCondizione(QStringLiteral("frmFiltri"), QStringLiteral(" Colonne Filtro"), parent),
+      m_editor(TipoFiltro)
+{
+    cmdBOTTOM = pulsante(this, "cmdBOTTOM", QStyle::SP_MediaSkipBackward, QStringLiteral("Primo Pannello"));
+    cmdPrev2 = pulsante(this, "cmdPrev2", QStyle::SP_MediaSeekBackward, QStringLiteral("Indietro di 10 pannelli"));
+    cmdPrev1 = pulsante(this, "cmdPrev1", QStyle::SP_ArrowLeft, QStringLiteral("Indietro di 1 pannello"));
+    cmdNext1 = pulsante(this, "cmdNext1", QStyle::SP_ArrowRight, QStringLiteral("Avanti di 1 pannello"));
+    cmdNext2 = pulsante(this, "cmdNext2", QStyle::SP_MediaSeekForward, QStringLiteral("Avanti di 10 pannelli"));
+    cmdTOP = pulsante(this, "cmdTOP", QStyle::SP_MediaSkipForward, QStringLiteral("Ultimo Pannello"));
+
+    frameCondizione = new QFrame(this);
+    frameCondizione->setObjectName(QStringLiteral("frameCondizione"));
+    impostaFrameCondizione(frameCondizione);
+
+    Frame = new QFrame(frameCondizione);
+    Frame->setObjectName(QStringLiteral("Frame"));
+    Frame->setFrameShape(QFrame::StyledPanel);
+    labGriglia = new GrigliaCelle(QStringLiteral("labGriglia"), 0, 89, 10, Frame);
+    labGriglia->impostaColoriSelezione(QColor(0, 0, 255), QColor(255, 255, 255));
+    auto* lg = new QVBoxLayout(Frame);
+    lg->addWidget(labGriglia);
+
+    framePresenze = new QGroupBox(QStringLiteral("Presenze"), frameCondizione);
+    framePresenze->setObjectName(QStringLiteral("framePresenze"));
+    lbPresenze = new GrigliaCelle(QStringLiteral("lbPresenze"), 0, 25, 13, framePresenze);
+    lbPresenze->impostaColoriSelezione(QColor(255, 0, 0), QColor(255, 255, 0));
+    for (int h = 0; h <= 25; ++h)
+        lbPresenze->impostaCaption(h, dueCifre(h));
+    auto* lpr = new QVBoxLayout(framePresenze);
+    lpr->addWidget(lbPresenze);
+
+    optCond = new CoppiaOnOff(QStringLiteral("optCond"), QStringLiteral("Condizione"), frameCondizione);
+
+    cmdCancella = pulsante(frameCondizione, "cmdCancella", QStyle::SP_DialogDiscardButton, QStringLiteral("Cancella"));
+    cmdCancellaTutto = pulsante(frameCondizione, "cmdCancellaTutto", QStyle::SP_TrashIcon, QStringLiteral("Cancella tutto"));
+    cmdLoadFiltri = pulsante(frameCondizione, "cmdLoadFiltri", QStyle::SP_DialogOpenButton, QStringLiteral("Importa"));
+    cmdLoadFiltri->setEnabled(static_cast<bool>(importazione));
+
+    lblid = etichetta(frameCondizione, "lblid", QStringLiteral("ID"), false);
+    lbltot = etichetta(frameCondizione, "lbltot", QStringLiteral("TOT"), false);
+    lblon = etichetta(frameCondizione, "lblon", QStringLiteral("ON"), false);
+    lbloff = etichetta(frameCondizione, "lbloff", QStringLiteral("OFF"), false);
+    lblnFiltro = etichetta(frameCondizione, "lblnFiltro", QString(), true);
+    lblTotFiltri = etichetta(frameCondizione, "lblTotFiltri", QString(), true);
+    lblTotFiltriON = etichetta(frameCondizione, "lblTotFiltriON", QString(), true);
+    lblTotFiltriOFF = etichetta(frameCondizione, "lblTotFiltriOFF", QString(), true);
+    lblNumSelezionati = etichetta(frameCondizione, "lblNumSelezionati", QStringLiteral("00"), true);
+    lblNumSelezionati->setFixedWidth(36);
+
+    // layout
+    auto* paging = new QHBoxLayout;
+    for (QToolButton* b : {cmdBOTTOM, cmdPrev2, cmdPrev1})
+        paging->addWidget(b);
+    paging->addStretch();
+    for (QToolButton* b : {cmdNext1, cmdNext2, cmdTOP})
+        paging->addWidget(b);
+
+    auto* conteggi = new QGridLayout;
+    QLabel* titoli[] = {lblid, lbltot, lblon, lbloff};
+    QLabel* valori[] = {lblnFiltro, lblTotFiltri, lblTotFiltriON, lblTotFiltriOFF};
+    for (int c = 0; c < 4; ++c) {
+        conteggi->addWidget(titoli[c], 0, c);
+        conteggi->addWidget(valori[c], 1, c);
+    }
+
+    auto* comandi = new QHBoxLayout;
+    comandi->addWidget(optCond);
+    comandi->addStretch();
+    for (QToolButton* b : {cmdCancella, cmdCancellaTutto, cmdLoadFiltri})
+        comandi->addWidget(b, 0, Qt::AlignBottom);
+
+    auto* griglia = new QHBoxLayout;
+    griglia->addWidget(Frame);
+    griglia->addWidget(lblNumSelezionati, 0, Qt::AlignTop);
+    griglia->addStretch();
+
+    auto* lf = new QVBoxLayout(frameCondizione);
+    lf->setContentsMargins(0, 0, 0, 0);
+    lf->addLayout(conteggi);
+    lf->addLayout(griglia);
+    lf->addWidget(framePresenze);
+    lf->addLayout(comandi);
+
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(paging);
+    l->addWidget(frameCondizione);
+    l->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(labGriglia, &GrigliaCelle::inverti, this, &frmFiltri::labGriglia_Toggle);
+    connect(lbPresenze, &GrigliaCelle::inverti, this, &frmFiltri::lbPresenze_Toggle);
+    connect(optCond, &CoppiaOnOff::clic, this, &frmFiltri::optCond_Clic);
+    connect(cmdCancella, &QToolButton::clicked, this, &frmFiltri::cmdCancella_Click);
+    connect(cmdCancellaTutto, &QToolButton::clicked, this, &frmFiltri::cmdCancellaTutto_Click);
+    connect(cmdLoadFiltri, &QToolButton::clicked, this, &frmFiltri::cmdLoadFiltri_Click);
+
+    auto muovi = [this](auto passo) {
+        passo();
+        MostraFiltro();
+    };
+    connect(cmdBOTTOM, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.VaiAPannello(1); }); });
+    connect(cmdPrev2, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.PannelloPrecedente(EditorFiltri::PASSO_GRANDE); }); });
+    connect(cmdPrev1, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.PannelloPrecedente(1); }); });
+    connect(cmdNext1, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.PannelloSuccessivo(1); }); });
+    connect(cmdNext2, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.PannelloSuccessivo(EditorFiltri::PASSO_GRANDE); }); });
+    connect(cmdTOP, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.VaiAPannello(EditorFiltri::NUMERO_PANNELLI); }); });
+    for (QToolButton* b : {cmdPrev2, cmdPrev1, cmdNext1, cmdNext2})
+        b->installEventFilter(this);
+
+    // the load
+    TranslateForm(this);
+    setWindowTitle(windowTitle() + QLatin1String(suffissoTipo(TipoFiltro)));
+    for (int h = LunghezzaColonnaValida() + 1; h <= 25; ++h)
+        lbPresenze->impostaVisibile(h, false);
+    lblTotFiltri->setText(FormattaContatore(EditorFiltri::NUMERO_PANNELLI));
+    for (int i = 0; i < 90; ++i) {
+        labGriglia->impostaCaption(i, dueCifre(i + 1));
+        labGriglia->impostaFuoriPronostico(i, !grigliaNumeri[i]);
+    }
+    centra();
+    m_editor.Apri();
+    MostraFiltro();
+    applicaBlocco();
+}
+
+int frmFiltri::apri(QWidget* parent, int TipoFiltro)
+{
+    if (!PuoAprire(parent))
+        return QDialog::Rejected;
+    frmFiltri f(parent, TipoFiltro);
+    return f.exec();
+}
+
+void frmFiltri::impostaImportazione(ApriImportazione f)
+{
+    importazione = std::move(f);
+}
+
+void frmFiltri::MostraFiltro()
+{
+    for (int n = 1; n <= 90; ++n)
+        if (grigliaNumeri[n - 1])
+            labGriglia->impostaSelezionata(n - 1, m_editor.numeroSelezionato(n));
+    for (int h = 0; h <= 25; ++h)
+        lbPresenze->impostaSelezionata(h, m_editor.presenzaAccettata(h));
+    ImpostaStatoCond(m_editor.acceso() ? 0 : 1);
+    lblNumSelezionati->setText(QString::number(m_editor.selezionati()));
+    lblnFiltro->setText(FormattaContatore(m_editor.pannello()));
+    mostraContatori();
+}
+
+void frmFiltri::mostraContatori()
+{
+    lblTotFiltriON->setText(FormattaContatore(m_editor.contaON()));
+    lblTotFiltriOFF->setText(FormattaContatore(m_editor.contaOFF()));
+}
+
+void frmFiltri::ImpostaStatoCond(int Index)
+{
+    optCond->mostra(Index);
+}
+
+void frmFiltri::labGriglia_Toggle(int Index)
+{
+    if (!m_editor.InvertiNumero(Index + 1))
+        return;
+    labGriglia->impostaSelezionata(Index, m_editor.numeroSelezionato(Index + 1));
+    lblNumSelezionati->setText(QString::number(m_editor.selezionati()));
+}
+
+void frmFiltri::lbPresenze_Toggle(int Index)
+{
+    m_editor.InvertiPresenza(Index);
+    lbPresenze->impostaSelezionata(Index, m_editor.presenzaAccettata(Index));
+}
+
+void frmFiltri::optCond_Clic(int Index)
+{
+    if (m_editor.PremiStato(Index))
+        mostraContatori();
+    ImpostaStatoCond(m_editor.acceso() ? 0 : 1);
+}
+
+void frmFiltri::cmdCancella_Click()
+{
+    m_editor.CancellaPannello();
+    MostraFiltro();
+}
+
+void frmFiltri::cmdCancellaTutto_Click()
+{
+    if (!Messaggio::SiNo(this, GetText(QStringLiteral("0006")) + QStringLiteral("\r\n") + GetText(QStringLiteral("0007"))))
+        return;
+    m_editor.CancellaLista();
+    MostraFiltro();
+}
+
+void frmFiltri::cmdLoadFiltri_Click()
+{
+    if (!importazione)
+        return;
+    importazione(this, m_editor.TipoFiltro());
+    m_editor.RiprendiDopoImportazione();
+    MostraFiltro();
+}
+
+bool frmFiltri::Chiusura()
+{
+    m_editor.Chiudi();
+    return true;
+}
+
+bool frmFiltri::eventFilter(QObject* o, QEvent* e)
+{
+    // a key on a step button steps like a click, auto-repeat included; focus
+    // moves, Escape and the modifier keys keep their usual meaning
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+        return FinestraCondizione::eventFilter(o, e);
+    switch (static_cast<QKeyEvent*>(e)->key()) {
+    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Escape:
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+        return FinestraCondizione::eventFilter(o, e);
+    default:
+        break;
+    }
+    if (e->type() == QEvent::KeyPress)
+        if (auto* b = qobject_cast<QToolButton*>(o))
+            b->click();
+    return true;
+}

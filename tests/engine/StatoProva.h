@@ -1,0 +1,36 @@
+#pragma once
+// Puts the shared state back to an empty system before each engine test.
+
+#include "Corpo.h"
+#include "MultiLanguage.h"
+
+inline void StatoPulito(int lunghezza)
+{
+    InizializzaStato();
+    ImpostaFinestraPrincipale(nullptr);
+    AzzeraSistema(false);
+    LinguaAttiva.clear();
+    LunghezzaColonna = static_cast<int16_t>(lunghezza);
+    Interrompi = FALSO;
+}
+
+// Rows 1..n of the column table, each as its L numbers.
+inline std::vector<std::vector<int>> RigheColonne(int n, int lunghezza)
+{
+    std::vector<std::vector<int>> out;
+    for (int i = 1; i <= n; ++i) {
+        std::vector<int> r;
+        for (int k = 1; k <= lunghezza; ++k)
+            r.push_back(Colonne(i, k));
+        out.push_back(r);
+    }
+    return out;
+}
+
+inline void ScriviColonne(const std::vector<std::vector<int>>& righe)
+{
+    for (size_t i = 0; i < righe.size(); ++i)
+        for (size_t k = 0; k < righe[i].size(); ++k)
+            Colonne(static_cast<int>(i) + 1, static_cast<int>(k) + 1) = static_cast<uint8_t>(righe[i][k]);
+    Sistema.NumeroColonne = static_cast<int32_t>(righe.size());
+}

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "ProgressoFinto.h"
+#include "RiferimentoLetterale.h"
+#include "StatoProva.h"
+#include "Utilita.h"
+
+// The engine against the literal loop on random small systems: every
+// condition alone and together, both reductions, developing and
+// re-filtering, unsorted and repeated imported columns.
+
+namespace {
+
+using Rng = std::mt19937;
+
+int tra(Rng& g, int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); }
+bool caso(Rng& g, int percento) { return tra(g, 1, 100) <= percento; }
+
+void filtroCasuale(Rng& g, ColonnaFiltro& f, const std::vector<uint8_t>& pool, int L)
+{
+    f = ColonnaFiltro{};
+    for (uint8_t v : pool)
+        if (caso(g, 40))
+            f.numeri[v] = 1;
+    // a stray number outside the forecast now and then
+    f.numeri[tra(g, 1, 90)] = 1;
+    for (int h = 0; h <= L; ++h)
+        if (caso(g, 55))
+            f.presenze |= 1 << h;
+    if (caso(g, 10))
+        f.presenze = 0;
+}
+
+void lista(Rng& g, ListaFiltri& l, int32_t& n, const std::vector<uint8_t>& pool, int L)
+{
+    n = tra(g, 1, 4);
+    for (int j = 1; j <= n; ++j)
+        filtroCasuale(g, l[j], pool, L);
+    l.segnaScritte(n);
+}
+
+// Random conditions; `tutte` turns each on with a fair chance, otherwise
+// only one kind is set.
+void condizioniCasuali(Rng& g, const std::vector<uint8_t>& pool, int L)
+{
+    const int sola = tra(g, 0, 10);
+    const bool tutte = caso(g, 40);
+    auto usa = [&](int quale) { return tutte ? caso(g, 35) : quale == sola; };
+
+    if (usa(0)) {
+        Condizioni.FisseAttive = VERO;
+        for (uint8_t v : pool)
+            if (caso(g, 25))
+                Condizioni.Fisse[v] = 1;
+        Condizioni.nFisse = static_cast<uint8_t>(tra(g, 0, std::min(L, 4)));
+    }
+    if (usa(1)) {
+        Condizioni.SommaAttivo = VERO;
+        int somma = 0;
+        for (uint8_t v : pool)
+            somma += v;
+        const int media = pool.empty() ? 0 : somma * L / static_cast<int>(pool.size());
+        const int lo = media - tra(g, 0, 60);
+        Condizioni.SommaMinMax = {static_cast<int16_t>(lo), static_cast<int16_t>(lo + tra(g, 0, 120))};
+    }
+    if (usa(2)) {
+        Condizioni.PariAttivo = VERO;
+        for (int e = 0; e <= L; ++e)
+            Condizioni.PariAmmessi[e] = comeFlag(caso(g, 50));
+    }
+    if (usa(3))
+        lista(g, colonneFiltroAND, nColonneFiltroAND, pool, L);
+    if (usa(4))
+        lista(g, colonneFiltroOR, nColonneFiltroOR, pool, L);
+    if (usa(5))
+        lista(g, colonneFiltroXOR, nColonneFiltroXOR, pool, L);
+    if (usa(6)) {
+        condConsecutivi.attivo = VERO;
+        for (int r = 1; r <= L; ++r)
+            if (caso(g, 60))
+                condConsecutivi.presenze |= 1 << r;
+    }
+    if (usa(7)) {
+        nFiltriDistanza = static_cast<uint8_t>(tra(g, 1, 3));
+        for (int j = 1; j <= nFiltriDistanza; ++j) {
+            FiltroDistanza& d = filtriDistanza[j];
+            d.nPosizioni = static_cast<uint8_t>(tra(g, 0, 3));
+            for (int q = 1; q <= d.nPosizioni; ++q)
+                d.posizioni[q] = static_cast<uint8_t>(tra(g, 1, L + 1));
+            if (caso(g, 70))
+                for (int x = 1; x <= 89; ++x)
+                    if (caso(g, 30))
+                        d.distMin[x] = VERO, ++d.nDistMin;
+            if (caso(g, 70))
+                for (int x = 1; x <= 89; ++x)
+                    if (caso(g, 30))
+                        d.distMax[x] = VERO, ++d.nDistMax;
+        }
+    }
+    if (usa(8) || usa(10)) {
+        Condizioni.RidottoAttivo = VERO;
+        Condizioni.GaranziaN = static_cast<uint8_t>(tra(g, 0, L + 1));
+    }
+    if (usa(9) || (usa(10) && caso(g, 30))) {
+        condDistanzaMinima.attivo = VERO;
+        condDistanzaMinima.distanza = static_cast<uint8_t>(tra(g, 0, L + 2));
+    }
+}
+
+struct Esito {
+    std::vector<std::vector<int>> righe;
+    int32_t numero;
+    QString descrizione;
+    Flag interrotto;
+    unsigned __int128 integrale, elaborate;
+    int32_t sistema;
+    int percentuale;
+    QStringList messaggi;
+};
+
+Esito esito(const ProgressoFinto& p, int righe)
+{
+    return {RigheColonne(righe, MAX_LUNGHEZZA), Sistema.NumeroColonne, Sistema.DescrizioneSistema, Interrompi,
+            p.integrale, p.elaborate, p.sistema, p.percentuale, p.messaggi};
+}
+
+void confronta(const Esito& a, const Esito& b, int prova)
+{
+    SCOPED_TRACE(prova);
+    ASSERT_EQ(a.numero, b.numero);
+    for (size_t i = 0; i < a.righe.size(); ++i)
+        ASSERT_EQ(a.righe[i], b.righe[i]) << "riga " << i + 1;
+    EXPECT_EQ(a.descrizione, b.descrizione);
+    EXPECT_EQ(a.interrotto, b.interrotto);
+    EXPECT_TRUE(a.integrale == b.integrale);
+    EXPECT_TRUE(a.elaborate == b.elaborate);
+    EXPECT_EQ(a.sistema, b.sistema);
+    EXPECT_EQ(a.percentuale, b.percentuale);
+    EXPECT_EQ(a.messaggi.size(), b.messaggi.size());
+}
+
+TEST(Differenziale, SviluppoEFiltroComeIlCicloLetterale)
+{
+    Rng g(20261214);
+    int filtri = 0, riduzioni = 0, impuri = 0;
+    for (int prova = 0; prova < 400; ++prova) {
+        const int L = tra(g, 1, 7);
+        StatoPulito(L);
+
+        std::vector<uint8_t> tutti(90);
+        for (int i = 0; i < 90; ++i)
+            tutti[i] = static_cast<uint8_t>(i + 1);
+        std::shuffle(tutti.begin(), tutti.end(), g);
+        // few numbers, often close together so runs and gaps matter
+        const int n = tra(g, L, std::min(L + 8, 15));
+        const int base = tra(g, 1, 90 - 20);
+        std::vector<uint8_t> pool;
+        for (int i = 0; i < n; ++i)
+            pool.push_back(caso(g, 70) ? static_cast<uint8_t>(base + tra(g, 0, 19)) : tutti[i]);
+        std::sort(pool.begin(), pool.end());
+        pool.erase(std::unique(pool.begin(), pool.end()), pool.end());
+        for (int i = 89; static_cast<int>(pool.size()) < L; --i) {
+            if (!std::binary_search(pool.begin(), pool.end(), tutti[i])) {
+                pool.push_back(tutti[i]);
+                std::sort(pool.begin(), pool.end());
+            }
+        }
+        condizioniCasuali(g, pool, L);
+        filtri += nColonneFiltroAND + nColonneFiltroOR + nColonneFiltroXOR > 0;
+        riduzioni += Condizioni.RidottoAttivo || condDistanzaMinima.attivo;
+
+        const bool filtro = caso(g, 40);
+        std::vector<std::vector<int>> ingresso;
+        if (filtro) {
+            const int N = tra(g, 0, 300);
+            const bool sporche = caso(g, 40);
+            impuri += sporche;
+            for (int i = 0; i < N; ++i) {
+                std::vector<int> r;
+                std::sample(pool.begin(), pool.end(), std::back_inserter(r), L, g);
+                if (sporche && caso(g, 30))
+                    std::shuffle(r.begin(), r.end(), g);
+                if (sporche && L > 1 && caso(g, 15))
+                    r[tra(g, 1, L - 1)] = r[0];
+                ingresso.push_back(r);
+            }
+        } else if (caso(g, 10)) {
+            std::shuffle(pool.begin(), pool.end(), g);   // a forecast out of order
+        }
+        const int righe = std::max<int>(static_cast<int>(ingresso.size()), 5000) + 2;
+
+        ProgressoFinto pr, pm;
+        Esito rif, mot;
+        if (filtro) {
+            ScriviColonne(ingresso);
+            RiferimentoFiltra(pr);
+            rif = esito(pr, righe);
+            Colonne.azzera();
+            ScriviColonne(ingresso);
+            FiltraSistema(pm);
+            mot = esito(pm, righe);
+        } else {
+            RiferimentoElabora(pr, static_cast<int>(pool.size()), pool.data());
+            rif = esito(pr, righe);
+            ElaboraSistema(pm, static_cast<int>(pool.size()), pool.data());
+            mot = esito(pm, righe);
+        }
+        confronta(rif, mot, prova);
+        if (HasFatalFailure())
+            return;
+    }
+    // the random mix must have reached every kind of case
+    EXPECT_GT(filtri, 50);
+    EXPECT_GT(riduzioni, 50);
+    EXPECT_GT(impuri, 20);
+}
+
+// Larger systems where the reductions switch to the m-subset bitmap.
+TEST(Differenziale, RiduzioniConMolteColonne)
+{
+    struct Caso { int n, L, garanzia, distanza; bool filtro; };
+    const Caso casi[] = {
+        {16, 6, 1, 0, false}, {18, 5, 1, 0, false}, {16, 6, 0, 2, false},
+        {20, 4, 1, 0, false}, {16, 6, 1, 0, true},  {15, 7, 0, 2, true},
+    };
+    for (const Caso& c : casi) {
+        StatoPulito(c.L);
+        if (c.garanzia) {
+            Condizioni.RidottoAttivo = VERO;
+            Condizioni.GaranziaN = static_cast<uint8_t>(c.garanzia);
+        } else {
+            condDistanzaMinima.attivo = VERO;
+            condDistanzaMinima.distanza = static_cast<uint8_t>(c.distanza);
+        }
+        std::vector<uint8_t> pool;
+        for (int i = 0; i < c.n; ++i)
+            pool.push_back(static_cast<uint8_t>(3 + i * 4));
+        ProgressoFinto pr, pm;
+        std::vector<std::vector<int>> ingresso;
+        if (c.filtro) {
+            // a shuffled integral as the system to re-filter
+            const bool ridotto = Condizioni.RidottoAttivo;
+            Condizioni.RidottoAttivo = FALSO;
+            const uint8_t dm = condDistanzaMinima.attivo;
+            condDistanzaMinima.attivo = FALSO;
+            ElaboraSistema(pr, c.n, pool.data());
+            std::mt19937_64 g(7);
+            MescolaColonne(g);
+            ingresso = RigheColonne(Sistema.NumeroColonne, c.L);
+            Condizioni.RidottoAttivo = comeFlag(ridotto);
+            condDistanzaMinima.attivo = dm;
+            RiferimentoFiltra(pr);
+        } else {
+            RiferimentoElabora(pr, c.n, pool.data());
+        }
+        const auto attesa = RigheColonne(Sistema.NumeroColonne, c.L);
+        if (c.filtro) {
+            ScriviColonne(ingresso);
+            FiltraSistema(pm);
+        } else {
+            ElaboraSistema(pm, c.n, pool.data());
+        }
+        EXPECT_GT(attesa.size(), 100u);
+        EXPECT_EQ(RigheColonne(Sistema.NumeroColonne, c.L), attesa) << c.n << " " << c.L;
+    }
+}
+
+} // namespace
