@@ -5,8 +5,10 @@
 #include "Configurazione.h"
 #include "FileSistema.h"
 #include "frmAbout.h"
+#include "frmFiltri.h"
 #include "frmImpostazioni.h"
 #include "frmMAIN.h"
+#include "frmPari.h"
 #include "frmSpoglio.h"
 #include "frmStampa.h"
 
@@ -32,6 +34,12 @@ void CollegaFinestre(frmMAIN& f)
     });
     f.collega(QStringLiteral("menuSchedine"), [&f] { frmStampa::apri(&f); });
     f.collega(QStringLiteral("menuSpoglio"), [] { frmSpoglio::Mostra(); });
+
+    // condition windows: the main window refreshes their check marks afterwards
+    f.collega(QStringLiteral("menuPariDispari"), [&f] { frmPari::apri(&f); });
+    f.collega(QStringLiteral("menuColonnaFiltroAND"), [&f] { frmFiltri::apri(&f, 0); });
+    f.collega(QStringLiteral("menuColonnaFiltroOR"), [&f] { frmFiltri::apri(&f, 1); });
+    f.collega(QStringLiteral("menuColonnaFiltroXOR"), [&f] { frmFiltri::apri(&f, 2); });
     f.dopoBarraStato = [] {
         if (frmSpoglio* s = frmSpoglio::Istanza())
             s->setValoreDalAl();
