@@ -1,5 +1,6 @@
 #include "PaginaScheda.h"
 
+#include "Applicazione.h"
 #include "GeometriaScheda.h"
 #include "MultiLanguage.h"
 
@@ -34,7 +35,7 @@ QString TestoImportoScheda(int64_t centesimi, const QLocale& locale)
 
 QString TestoCreditoScheda()
 {
-    return QStringLiteral("Stampato con " RERIVE_APP_TITLE " " RERIVE_APP_VERSION);
+    return QStringLiteral("Stampato con ") + Applicazione::titolo() + u' ' + Applicazione::versione();
 }
 
 PaginaScheda PaginaScheda::scheda(const TaraturaStampa& t, const DatiScheda& d, const IMisuraTesto& misura)
