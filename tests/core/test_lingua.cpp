@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "FileProva.h"
+
 #include <QFile>
 
 #include "CartellaProva.h"
@@ -7,13 +9,6 @@
 #include "TestiPredefiniti.h"
 
 namespace {
-
-void scrivi(const QString& p, const QByteArray& b)
-{
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(b);
-}
 
 class Lingua : public ::testing::Test {
 protected:

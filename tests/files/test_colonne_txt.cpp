@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "FileProva.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <vector>
@@ -11,19 +13,6 @@
 #include "Impostazioni.h"
 
 namespace {
-
-QByteArray leggi(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void scrivi(const QString& percorso, const QByteArray& dati)
-{
-    QFile f(percorso);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dati);
-}
 
 using Colonne2 = std::vector<std::vector<int>>;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "FileProva.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,19 +18,6 @@
 #include "MultiLanguage.h"
 
 namespace {
-
-QByteArray leggi(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void scrivi(const QString& percorso, const QByteArray& dati)
-{
-    QFile f(percorso);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dati);
-}
 
 QString fixture(const char* nome)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "FileProva.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -8,19 +10,6 @@
 #include "TaraturaStampa.h"
 
 namespace {
-
-QByteArray leggi(const QString& p)
-{
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void scrivi(const QString& p, const QByteArray& b)
-{
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(b);
-}
 
 const QByteArray FILE_PREDEFINITO =
     "[IMPOSTAZIONI]\r\n"
