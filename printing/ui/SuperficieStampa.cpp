@@ -1,5 +1,7 @@
 #include "SuperficieStampa.h"
 
+#include "cCommonDialog.h"
+
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -157,4 +159,21 @@ void SuperficieStampa::DisegnaPagina(QPainter& p, QPaintDevice& dispositivo, con
         p.drawText(QPointF(t.mm.x() * kx, t.mm.y() * ky + ascent), t.testo);
     }
     p.restore();
+}
+
+std::unique_ptr<SuperficieStampa> SuperficieStampa::Apri(QWidget* owner, const QString& stampante, int intensita,
+                                                         const QString& titoloPdf, const QString& nomePdf)
+{
+    if (!stampante.isEmpty())
+        return std::make_unique<SuperficieStampa>(stampante, intensita);
+    DialogoFile d;
+    d.Owner = owner;
+    d.DlgTitle = titoloPdf;
+    d.Filter = QStringLiteral("File PDF (*.pdf)|*.pdf");
+    d.DefaultExt = QStringLiteral("pdf");
+    d.FileName = nomePdf;
+    d.FileMustExist = false;
+    if (!cCommonDialog().VBGetSaveFileName(d))
+        return nullptr;
+    return std::make_unique<SuperficieStampa>(d.FileName);
 }

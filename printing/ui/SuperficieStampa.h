@@ -5,6 +5,8 @@
 
 #include "StampaSchede.h"
 
+class QWidget;
+
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPrinter;
@@ -34,6 +36,10 @@ public:
     // otherwise the last one chosen while it stays installed, otherwise the
     // system's default; "" when no printer is installed (print to PDF).
     static QString ScegliStampante(const QString& scelta);
+    // The surface for a print job: the printer when one is named, otherwise
+    // a PDF file the user picks (nullptr when the dialog is cancelled).
+    static std::unique_ptr<SuperficieStampa> Apri(QWidget* owner, const QString& stampante, int intensita,
+                                                  const QString& titoloPdf, const QString& nomePdf);
 
     // Paints the plan on any device (printer, PDF, picture).
     static void DisegnaPagina(QPainter& p, QPaintDevice& dispositivo, const PaginaScheda& pagina);

@@ -207,21 +207,10 @@ void frmStampa::StampaScheda10rEriveNew()
     o.intestazione = Impostazioni.Intestazione;
     o.titoloFile = TitoloFile;
 
-    std::unique_ptr<SuperficieStampa> superficie;
-    if (stampante.isEmpty()) {
-        DialogoFile d;
-        d.Owner = this;
-        d.DlgTitle = QStringLiteral("Stampa Schedine: file PDF");
-        d.Filter = QStringLiteral("File PDF (*.pdf)|*.pdf");
-        d.DefaultExt = QStringLiteral("pdf");
-        d.FileName = QStringLiteral("Schedine.pdf");
-        d.FileMustExist = false;
-        if (!cCommonDialog().VBGetSaveFileName(d))
-            return;
-        superficie = std::make_unique<SuperficieStampa>(d.FileName);
-    } else {
-        superficie = std::make_unique<SuperficieStampa>(stampante, Taratura.Intensita);
-    }
+    std::unique_ptr<SuperficieStampa> superficie = SuperficieStampa::Apri(
+        this, stampante, Taratura.Intensita, QStringLiteral("Stampa Schedine: file PDF"), QStringLiteral("Schedine.pdf"));
+    if (!superficie)
+        return;
 
     frmPrnInCorso avanzamento;
     avanzamento.avvia();

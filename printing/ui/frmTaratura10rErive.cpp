@@ -264,21 +264,10 @@ void frmTaratura10rErive::cmdTest_Click()
 {
     AggiornaTaratura();
     const QString stampante = SuperficieStampa::ScegliStampante(cmbStampante->currentText());
-    std::unique_ptr<SuperficieStampa> superficie;
-    if (stampante.isEmpty()) {
-        DialogoFile d;
-        d.Owner = this;
-        d.DlgTitle = QStringLiteral("Test Taratura: file PDF");
-        d.Filter = QStringLiteral("File PDF (*.pdf)|*.pdf");
-        d.DefaultExt = QStringLiteral("pdf");
-        d.FileName = QStringLiteral("TestTaratura.pdf");
-        d.FileMustExist = false;
-        if (!cCommonDialog().VBGetSaveFileName(d))
-            return;
-        superficie = std::make_unique<SuperficieStampa>(d.FileName);
-    } else {
-        superficie = std::make_unique<SuperficieStampa>(stampante, Taratura.Intensita);
-    }
+    std::unique_ptr<SuperficieStampa> superficie = SuperficieStampa::Apri(
+        this, stampante, Taratura.Intensita, QStringLiteral("Test Taratura: file PDF"), QStringLiteral("TestTaratura.pdf"));
+    if (!superficie)
+        return;
     const PaginaScheda pagina =
         PaginaScheda::test(Taratura, Impostazioni.Intestazione, CostoColonnaCentesimi(), QLocale(), *superficie);
     if (!superficie->iniziaLavoro() || !superficie->disegna(pagina) || !superficie->terminaLavoro()) {
