@@ -234,13 +234,17 @@ void sviluppaOrdinato(Esecuzione& es, int n, const uint8_t* a, const u128 binom[
             possibile = (t.pariAmmessi & intervallo(nPari + std::max(0, r - (resto - disp)),
                                                     nPari + std::min(r, disp))) != 0;
         }
-        if (possibile) {
-            for (const FiltroPreparato& fp : t.filtriAND) {
+        if (possibile && !t.filtriAND.empty()) {
+            auto puoPassare = [&](const FiltroPreparato& fp) {
                 const int h = Comuni(m, fp.numeri);
                 const int disp = Comuni(coda[i + 1], fp.numeri);
-                if ((fp.presenze & intervallo(h + std::max(0, r - (resto - disp)), h + std::min(r, disp))) == 0) {
+                return (fp.presenze & intervallo(h + std::max(0, r - (resto - disp)), h + std::min(r, disp))) != 0;
+            };
+            possibile = puoPassare(t.filtriAND[t.ultimoScartoAND]);
+            for (size_t j = 0; possibile && j < t.filtriAND.size(); ++j) {
+                if (!puoPassare(t.filtriAND[j])) {
+                    t.ultimoScartoAND = j;
                     possibile = false;
-                    break;
                 }
             }
         }
@@ -389,6 +393,8 @@ void ElaboraSistema(IProgressoCalcolo& progresso, int n, const uint8_t* numeri)
 void FiltraSistema(IProgressoCalcolo& progresso)
 {
     const int L = LunghezzaColonna;
+    if (L < 1 || L > MAX_LUNGHEZZA)
+        return;   // no length to read the columns with: leave them be
     Interrompi = FALSO;
     const int N = std::clamp(Sistema.NumeroColonne, 0, MAX_COLONNE);
     Esecuzione es(progresso, static_cast<u128>(N), 100);
