@@ -83,9 +83,9 @@ public:
         ++sistema;
         std::memcpy(Colonne.riga(sistema), v, MAX_LUNGHEZZA);
         if (ridotto)
-            ridotto->aggiungi(m);
+            ridotto->aggiungi(m, battito);
         if (distanza)
-            distanza->aggiungi(m);
+            distanza->aggiungi(m, battito);
     }
 
     int percentuale() const
