@@ -23,6 +23,8 @@ class Avanzamento {
 public:
     Avanzamento(u128 totale, int passi) : m_totale(totale), m_passi(static_cast<unsigned>(passi)) {}
 
+    bool scaduto(u128 contatore) const { return contatore >= m_prossimo; }
+
     bool cambiato(u128 contatore)
     {
         if (contatore < m_prossimo || m_totale == 0)
@@ -75,16 +77,15 @@ public:
         return true;
     }
 
+    // v holds MAX_LUNGHEZZA bytes, zero after position L: one fixed-size copy.
     void conserva(const uint8_t* v, const Maschera& m)
     {
         ++sistema;
-        uint8_t* riga = Colonne.riga(sistema);
-        std::memcpy(riga, v, static_cast<size_t>(L));
-        std::memset(riga + L, 0, static_cast<size_t>(MAX_LUNGHEZZA - L));
+        std::memcpy(Colonne.riga(sistema), v, MAX_LUNGHEZZA);
         if (ridotto)
-            ridotto->aggiungi(m);
+            ridotto->aggiungi(m, battito);
         if (distanza)
-            distanza->aggiungi(m);
+            distanza->aggiungi(m, battito);
     }
 
     int percentuale() const
@@ -101,6 +102,13 @@ public:
     // After each candidate (or skipped block): the progress step, the
     // column limit and the stop request. True when the run must end.
     bool dopoCandidato()
+    {
+        if (!avanzamento.scaduto(elaborate) && sistema < MAX_COLONNE)
+            return Interrompi != 0;
+        return dopoCandidatoLento();
+    }
+
+    bool dopoCandidatoLento()
     {
         if (avanzamento.cambiato(elaborate)) {
             mostra();
@@ -161,11 +169,20 @@ void sviluppaOrdinato(Esecuzione& es, int n, const uint8_t* a, const u128 binom[
     const bool dopoCatena = !t.filtriOR.empty() || !t.filtriXOR.empty() || t.consecutiviAttivo
         || !t.distanze.empty() || es.ridotto || es.distanza;
 
+    // primo[x]: the first index whose number is x or more
+    int primo[92];
+    for (int x = 0, i = 0; x <= 91; ++x) {
+        while (i < n && a[i] < x)
+            ++i;
+        primo[x] = i;
+    }
+
     int idx[26], s[26] = {}, e[26] = {}, f[26] = {};
     Maschera mk[26];
-    uint8_t v[25];
+    uint8_t v[MAX_LUNGHEZZA] = {};
     int d = 0;
     idx[0] = 0;
+    bool nuovoLivello = true;
     for (;;) {
         const int i = idx[d];
         if (i > n - (L - d)) {
@@ -173,8 +190,25 @@ void sviluppaOrdinato(Esecuzione& es, int n, const uint8_t* a, const u128 binom[
                 break;
             --d;
             ++idx[d];
+            nuovoLivello = false;
             continue;
         }
+        if (nuovoLivello && t.sommaAttiva) {
+            // numbers too small to reach the least sum even with the largest
+            // ones after them: jump past them in one go
+            nuovoLivello = false;
+            const int r = L - d - 1;
+            const int serve = t.sommaMin - s[d] - (somme[n] - somme[n - r]);
+            const int j = serve <= a[i] ? i : (serve > 90 ? n : primo[serve]);
+            if (j > i) {
+                es.elaborate += binom[n - i][L - d] - (n - j >= 0 ? binom[n - j][L - d] : 0);
+                idx[d] = j;
+                if (es.dopoCandidato())
+                    return;
+                continue;
+            }
+        }
+        nuovoLivello = false;
         const int r = L - d - 1;
         const int resto = n - i - 1;
         const Maschera m = mk[d] | bit[i];
@@ -200,13 +234,17 @@ void sviluppaOrdinato(Esecuzione& es, int n, const uint8_t* a, const u128 binom[
             possibile = (t.pariAmmessi & intervallo(nPari + std::max(0, r - (resto - disp)),
                                                     nPari + std::min(r, disp))) != 0;
         }
-        if (possibile) {
-            for (const FiltroPreparato& fp : t.filtriAND) {
+        if (possibile && !t.filtriAND.empty()) {
+            auto puoPassare = [&](const FiltroPreparato& fp) {
                 const int h = Comuni(m, fp.numeri);
                 const int disp = Comuni(coda[i + 1], fp.numeri);
-                if ((fp.presenze & intervallo(h + std::max(0, r - (resto - disp)), h + std::min(r, disp))) == 0) {
+                return (fp.presenze & intervallo(h + std::max(0, r - (resto - disp)), h + std::min(r, disp))) != 0;
+            };
+            possibile = puoPassare(t.filtriAND[t.ultimoScartoAND]);
+            for (size_t j = 0; possibile && j < t.filtriAND.size(); ++j) {
+                if (!puoPassare(t.filtriAND[j])) {
+                    t.ultimoScartoAND = j;
                     possibile = false;
-                    break;
                 }
             }
         }
@@ -230,6 +268,7 @@ void sviluppaOrdinato(Esecuzione& es, int n, const uint8_t* a, const u128 binom[
             f[d + 1] = nFisse;
             idx[d + 1] = i + 1;
             ++d;
+            nuovoLivello = true;
             continue;
         }
         // a whole column: what the bounds settled is exact here
@@ -261,7 +300,7 @@ void sviluppaGenerico(Esecuzione& es, int n, const uint8_t* a)
 {
     const int L = es.L;
     int idx[26];
-    uint8_t v[25];
+    uint8_t v[MAX_LUNGHEZZA] = {};
     for (int k = 1; k <= L; ++k)
         idx[k] = k;
     for (bool primo = true;; primo = false) {
@@ -354,6 +393,8 @@ void ElaboraSistema(IProgressoCalcolo& progresso, int n, const uint8_t* numeri)
 void FiltraSistema(IProgressoCalcolo& progresso)
 {
     const int L = LunghezzaColonna;
+    if (L < 1 || L > MAX_LUNGHEZZA)
+        return;   // no length to read the columns with: leave them be
     Interrompi = FALSO;
     const int N = std::clamp(Sistema.NumeroColonne, 0, MAX_COLONNE);
     Esecuzione es(progresso, static_cast<u128>(N), 100);
@@ -375,7 +416,7 @@ void FiltraSistema(IProgressoCalcolo& progresso)
             universo.push_back(static_cast<uint8_t>(x));
     es.preparaRiduzioni(universo, !tuttePure);
 
-    uint8_t v[MAX_LUNGHEZZA];
+    uint8_t v[MAX_LUNGHEZZA] = {};
     for (int i = 1; i <= N; ++i) {
         std::memcpy(v, tabella.riga(i), static_cast<size_t>(L));
         Maschera m;

@@ -28,6 +28,7 @@ Riduzione::Riduzione(int m, int lunghezza, const std::vector<uint8_t>& universo,
             m_bitmapPossibile = true;
             // a scanned row costs about an eighth of a subset lookup
             m_soglia = 8 * perCandidato * static_cast<uint64_t>(m_m) / 2 + 64;
+            m_unitaSottoinsiemi = static_cast<uint32_t>(std::min<uint64_t>(perCandidato, 1u << 20));
         }
     }
 }
@@ -65,7 +66,7 @@ void Riduzione::segna(const uint8_t* r, int k, int inizio, uint64_t indice)
         segna(r, k + 1, j + 1, indice + m_binomiale[r[j]][k + 1]);
 }
 
-void Riduzione::costruisciBitmap()
+void Riduzione::costruisciBitmap(Battito& battito)
 {
     int u = 0;
     for (int v = 1; v <= 90; ++v)
@@ -76,6 +77,7 @@ void Riduzione::costruisciBitmap()
     for (const Maschera& c : m_conservate) {
         ranghi(c, r);
         segna(r, 0, 0, 0);
+        battito.lavoro(m_unitaSottoinsiemi);
     }
     m_conservate.clear();
     m_conservate.shrink_to_fit();
@@ -126,12 +128,13 @@ bool Riduzione::accetta(const uint8_t* v, const Maschera& m, int conservate, Bat
     if (!m_bit.empty()) {
         uint8_t r[25];
         ranghi(m, r);
+        battito.lavoro(m_unitaSottoinsiemi);
         return !cerca(r, 0, 0, 0);
     }
     return accettaScansione(m, battito);
 }
 
-void Riduzione::aggiungi(const Maschera& m)
+void Riduzione::aggiungi(const Maschera& m, Battito& battito)
 {
     if (m_m > m_L || m_m <= 0 || m_letterale)
         return;
@@ -139,9 +142,10 @@ void Riduzione::aggiungi(const Maschera& m)
         uint8_t r[25];
         ranghi(m, r);
         segna(r, 0, 0, 0);
+        battito.lavoro(m_unitaSottoinsiemi);
         return;
     }
     m_conservate.push_back(m);
     if (m_bitmapPossibile && m_conservate.size() >= m_soglia)
-        costruisciBitmap();
+        costruisciBitmap(battito);
 }

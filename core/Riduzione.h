@@ -27,7 +27,7 @@ public:
     // `conservate` columns are kept so far (rows 1..conservate of Colonne).
     bool accetta(const uint8_t* v, const Maschera& m, int conservate, Battito& battito);
     // The candidate just stored as the newest kept row.
-    void aggiungi(const Maschera& m);
+    void aggiungi(const Maschera& m, Battito& battito);
 
     bool usaBitmap() const { return !m_bit.empty(); }
 
@@ -37,13 +37,14 @@ private:
     void ranghi(const Maschera& m, uint8_t* r) const;
     bool cerca(const uint8_t* r, int k, int inizio, uint64_t indice) const;
     void segna(const uint8_t* r, int k, int inizio, uint64_t indice);
-    void costruisciBitmap();
+    void costruisciBitmap(Battito& battito);
 
     int m_m;
     int m_L;
     bool m_letterale;
     bool m_bitmapPossibile = false;
     uint64_t m_soglia = 0;                  // kept count from which the bitmap pays
+    uint32_t m_unitaSottoinsiemi = 1;       // work of one walk over a column's m-subsets
     uint8_t m_rango[91] = {};
     std::vector<Maschera> m_conservate;
     std::vector<uint64_t> m_bit;

@@ -159,9 +159,14 @@ int TestColonna::colpi(const FiltroPreparato& f, const uint8_t* v, const Mascher
 bool TestColonna::verificaAND(const uint8_t* v, const Maschera& m, bool pura, Battito& battito) const
 {
     battito.lavoro(static_cast<uint32_t>(filtriAND.size() >> 3));
-    for (const FiltroPreparato& f : filtriAND)
-        if (!f.ammette(colpi(f, v, m, pura)))
+    if (!filtriAND[ultimoScartoAND].ammette(colpi(filtriAND[ultimoScartoAND], v, m, pura)))
+        return false;
+    for (size_t j = 0; j < filtriAND.size(); ++j) {
+        if (!filtriAND[j].ammette(colpi(filtriAND[j], v, m, pura))) {
+            ultimoScartoAND = j;
             return false;
+        }
+    }
     return true;
 }
 

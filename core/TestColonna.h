@@ -75,6 +75,10 @@ public:
     uint32_t consecutiviAmmessi = 0;   // bit r, r = 1..L
 
     std::vector<FiltroPreparato> filtriAND, filtriOR, filtriXOR;
+    // The AND filter that rejected last is tried first: neighbouring
+    // columns tend to fail on the same one. The outcome does not depend on
+    // the order of a conjunction.
+    mutable size_t ultimoScartoAND = 0;
     std::vector<DistanzaPreparata> distanze;
 
     // The tests before the reductions, in the chain's order; false at the

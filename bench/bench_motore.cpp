@@ -1,0 +1,211 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Corpo.h"
+#include "Motore.h"
+#include "MultiLanguage.h"
+#include "ProgressoFinto.h"
+#include "RiferimentoLetterale.h"
+
+// The engine against the literal loop (positions, byte marks, linear scans)
+// on four systems:
+//   a: 30 numbers, length 10, sum and even count;
+//   b: a guarantee reduction over 36 numbers, length 8;
+//   c: 90 numbers, length 10, five fixed numbers required and a sum range
+//      (the literal loop would examine 5.7 million million columns: not run);
+//   d: re-filtering 4,000,000 columns through 1,000 AND filter columns.
+// After the runs a table gives the engine / reference ratios.
+
+namespace {
+
+struct Misura {
+    double secondi = 0;
+    int volte = 0;
+    double candidati = 0;
+    int32_t colonne = 0;
+};
+std::map<std::string, Misura> misure;
+
+void pulisci(int lunghezza)
+{
+    InizializzaStato();
+    AzzeraSistema(false);
+    LinguaAttiva.clear();
+    LunghezzaColonna = static_cast<int16_t>(lunghezza);
+}
+
+std::vector<uint8_t> daA(int da, int a)
+{
+    std::vector<uint8_t> v;
+    for (int x = da; x <= a; ++x)
+        v.push_back(static_cast<uint8_t>(x));
+    return v;
+}
+
+void casoA()
+{
+    pulisci(10);
+    Condizioni.SommaAttivo = VERO;
+    Condizioni.SommaMinMax = {150, 160};
+    Condizioni.PariAttivo = VERO;
+    Condizioni.PariAmmessi[5] = VERO;
+}
+
+void casoB()
+{
+    pulisci(8);
+    Condizioni.RidottoAttivo = VERO;
+    Condizioni.GaranziaN = 2;
+}
+
+void casoC()
+{
+    pulisci(10);
+    Condizioni.FisseAttive = VERO;
+    for (int v : {7, 21, 38, 55, 83})
+        Condizioni.Fisse[v] = 1;
+    Condizioni.nFisse = 5;
+    Condizioni.SommaAttivo = VERO;
+    Condizioni.SommaMinMax = {450, 455};
+}
+
+std::vector<uint8_t> tabellaD;
+
+void casoD()
+{
+    pulisci(10);
+    std::mt19937 g(4);
+    for (int j = 1; j <= 1000; ++j) {
+        ColonnaFiltro& f = colonneFiltroAND[j];
+        std::vector<int> tutti;
+        for (int v = 1; v <= 90; ++v)
+            tutti.push_back(v);
+        std::shuffle(tutti.begin(), tutti.end(), g);
+        for (int k = 0; k < 45; ++k)
+            f.numeri[tutti[k]] = 1;
+        f.presenze = 0;
+        for (int h = 1; h <= 9; ++h)
+            f.presenze |= 1 << h;
+    }
+    colonneFiltroAND.segnaScritte(1000);
+    nColonneFiltroAND = 1000;
+    if (tabellaD.empty()) {
+        tabellaD.assign(static_cast<size_t>(MAX_COLONNE) * MAX_LUNGHEZZA, 0);
+        std::vector<uint8_t> tutti = daA(1, 90);
+        for (int i = 0; i < MAX_COLONNE; ++i) {
+            uint8_t* r = tabellaD.data() + static_cast<size_t>(i) * MAX_LUNGHEZZA;
+            std::sample(tutti.begin(), tutti.end(), r, 10, g);
+        }
+    }
+}
+
+void caricaD()
+{
+    std::memcpy(Colonne.dati(), tabellaD.data(), tabellaD.size());
+    Colonne.segnaScritte(MAX_COLONNE);
+    Sistema.NumeroColonne = MAX_COLONNE;
+}
+
+template <typename Esegui>
+void misura(benchmark::State& s, const std::string& nome, Esegui esegui, bool filtro)
+{
+    Misura& m = misure[nome];
+    for (auto _ : s) {
+        if (filtro) {
+            s.PauseTiming();
+            caricaD();
+            s.ResumeTiming();
+        }
+        ProgressoFinto p;
+        const auto t0 = std::chrono::steady_clock::now();
+        esegui(p);
+        const auto t1 = std::chrono::steady_clock::now();
+        m.secondi += std::chrono::duration<double>(t1 - t0).count();
+        ++m.volte;
+        m.candidati = static_cast<double>(p.elaborate);
+        m.colonne = Sistema.NumeroColonne;
+    }
+    s.counters["colonne"] = m.colonne;
+    s.counters["candidati/s"] = benchmark::Counter(m.candidati * m.volte, benchmark::Counter::kIsRate);
+}
+
+void BM_A_Riferimento(benchmark::State& s)
+{
+    casoA();
+    const auto n = daA(1, 30);
+    misura(s, "a rif", [&](ProgressoFinto& p) { RiferimentoElabora(p, 30, n.data()); }, false);
+}
+void BM_A_Motore(benchmark::State& s)
+{
+    casoA();
+    const auto n = daA(1, 30);
+    misura(s, "a", [&](ProgressoFinto& p) { ElaboraSistema(p, 30, n.data()); }, false);
+}
+void BM_B_Riferimento(benchmark::State& s)
+{
+    casoB();
+    const auto n = daA(1, 36);
+    misura(s, "b rif", [&](ProgressoFinto& p) { RiferimentoElabora(p, 36, n.data()); }, false);
+}
+void BM_B_Motore(benchmark::State& s)
+{
+    casoB();
+    const auto n = daA(1, 36);
+    misura(s, "b", [&](ProgressoFinto& p) { ElaboraSistema(p, 36, n.data()); }, false);
+}
+void BM_C_Motore(benchmark::State& s)
+{
+    casoC();
+    const auto n = daA(1, 90);
+    misura(s, "c", [&](ProgressoFinto& p) { ElaboraSistema(p, 90, n.data()); }, false);
+}
+void BM_D_Riferimento(benchmark::State& s)
+{
+    casoD();
+    misura(s, "d rif", [](ProgressoFinto& p) { RiferimentoFiltra(p); }, true);
+}
+void BM_D_Motore(benchmark::State& s)
+{
+    casoD();
+    misura(s, "d", [](ProgressoFinto& p) { FiltraSistema(p); }, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_A_Riferimento)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_A_Motore)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_B_Riferimento)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_B_Motore)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_C_Motore)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_D_Riferimento)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_D_Motore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\n%-5s %12s %12s %10s %16s %10s\n", "caso", "motore s", "rif s", "rapporto", "candidati/s", "colonne");
+    for (const char* c : {"a", "b", "c", "d"}) {
+        const auto it = misure.find(c);
+        if (it == misure.end() || it->second.volte == 0)
+            continue;
+        const Misura& m = it->second;
+        const double t = m.secondi / m.volte;
+        const auto r = misure.find(std::string(c) + " rif");
+        const bool conRif = r != misure.end() && r->second.volte > 0;
+        const double tr = conRif ? r->second.secondi / r->second.volte : 0;
+        if (conRif)
+            std::printf("%-5s %12.3f %12.3f %9.1fx %16.3g %10d\n", c, t, tr, tr / t, m.candidati / t, m.colonne);
+        else
+            std::printf("%-5s %12.3f %12s %10s %16.3g %10d\n", c, t, "-", "-", m.candidati / t, m.colonne);
+    }
+    return 0;
+}
