@@ -142,6 +142,11 @@ void frmCalcolo::messaggio(const QString& testo)
     Domande::Messaggio(this, testo, Applicazione::titolo());
 }
 
+void frmCalcolo::messaggioErrore(const QString& titolo, const QString& testo)
+{
+    Domande::Messaggio(this, testo, titolo, Domande::Icona::Critica);
+}
+
 void frmCalcolo::cmdSvilAnnulla_Click()
 {
     // the box is answered inside the computation's event processing: a second

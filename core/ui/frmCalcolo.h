@@ -25,6 +25,7 @@ public:
     void mostraLimite() override;
     void elaboraEventi() override;
     void messaggio(const QString& testo) override;
+    void messaggioErrore(const QString& titolo, const QString& testo) override;
 
     // The stop question; Yes sets Interrompi.
     void cmdSvilAnnulla_Click();
