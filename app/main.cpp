@@ -1,11 +1,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
-#include <QMessageBox>
 
 #include "Applicazione.h"
 #include "Cartelle.h"
 #include "Corpo.h"
+#include "Domande.h"
 #include "Collegamenti.h"
 #include "frmMAIN.h"
 #include "frmNewVersion.h"
@@ -27,12 +27,9 @@ int Main(QApplication& app)
     InizializzaStato();
 
     const QStringList mancanti = PreparaCartellaDati();
-    if (!mancanti.isEmpty()) {
-        QMessageBox m(QMessageBox::NoIcon, Applicazione::titolo(),
-                      QStringLiteral("Impossibile creare la cartella:\n") + mancanti.join(u'\n'), QMessageBox::Ok);
-        m.setTextFormat(Qt::PlainText);
-        m.exec();
-    }
+    if (!mancanti.isEmpty())
+        Domande::Messaggio(nullptr, QStringLiteral("Impossibile creare la cartella:\n") + mancanti.join(u'\n'),
+                           Applicazione::titolo());
 
     frmSplash::Mostra();
     if (ControllaNuovaVersione())

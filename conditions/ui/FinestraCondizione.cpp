@@ -1,9 +1,10 @@
 #include "FinestraCondizione.h"
 
+#include "Applicazione.h"
 #include "CondizioniComuni.h"
 #include "Corpo.h"
+#include "Domande.h"
 #include "Finestre.h"
-#include "Messaggio.h"
 
 FinestraCondizione::FinestraCondizione(const QString& nome, const QString& titolo, QWidget* parent)
     : QDialog(parent)
@@ -18,7 +19,7 @@ bool FinestraCondizione::PuoAprire(QWidget* parent)
 {
     if (PronosticoBastaPerCondizioni())
         return true;
-    Messaggio::Avviso(parent, MsgPronosticoInsufficiente());
+    Domande::Messaggio(parent, MsgPronosticoInsufficiente(), Applicazione::titolo(), Domande::Icona::Avviso);
     return false;
 }
 

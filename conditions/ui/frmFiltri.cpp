@@ -10,10 +10,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Applicazione.h"
 #include "CondizioniComuni.h"
 #include "CoppiaOnOff.h"
+#include "Domande.h"
 #include "GrigliaCelle.h"
-#include "Messaggio.h"
 #include "MultiLanguage.h"
 #include "TranslateForm.h"
 
@@ -253,7 +254,8 @@ void frmFiltri::cmdCancella_Click()
 
 void frmFiltri::cmdCancellaTutto_Click()
 {
-    if (!Messaggio::SiNo(this, GetText(QStringLiteral("0006")) + QStringLiteral("\r\n") + GetText(QStringLiteral("0007"))))
+    if (!Domande::SiNo(this, GetText(QStringLiteral("0006")) + QStringLiteral("\r\n") + GetText(QStringLiteral("0007")),
+                       Applicazione::titolo(), Domande::Icona::Nessuna))
         return;
     m_editor.CancellaLista();
     MostraFiltro();

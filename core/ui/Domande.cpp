@@ -26,7 +26,7 @@ void Domande::impostaRispostaAutomatica(Risposta r)
 bool Domande::SiNo(QWidget* padre, const QString& testo, const QString& titolo, Icona i)
 {
     if (rispostaAutomatica)
-        return rispostaAutomatica(testo);
+        return rispostaAutomatica(testo, titolo, i);
     QMessageBox m(icona(i), titolo, testo, QMessageBox::Yes | QMessageBox::No, padre);
     m.setTextFormat(Qt::PlainText);
     m.setDefaultButton(QMessageBox::Yes);
@@ -36,7 +36,7 @@ bool Domande::SiNo(QWidget* padre, const QString& testo, const QString& titolo, 
 void Domande::Messaggio(QWidget* padre, const QString& testo, const QString& titolo, Icona i)
 {
     if (rispostaAutomatica) {
-        rispostaAutomatica(testo);
+        rispostaAutomatica(testo, titolo, i);
         return;
     }
     QMessageBox m(icona(i), titolo, testo, QMessageBox::Ok, padre);

@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// The program's message boxes (plain text). Tests answer them through
-// impostaRispostaAutomatica instead of a real box.
+// The program's message boxes, every window's (plain text). Tests answer
+// them through impostaRispostaAutomatica instead of a real box.
 class Domande {
 public:
     enum class Icona { Nessuna, Domanda, Informazione, Avviso, Critica };
@@ -15,7 +15,7 @@ public:
     // OK only.
     static void Messaggio(QWidget* padre, const QString& testo, const QString& titolo, Icona icona = Icona::Nessuna);
 
-    // Receives the text of every box; its result answers a Yes/No box.
-    using Risposta = std::function<bool(const QString& testo)>;
+    // Receives every box; its result answers a Yes/No box.
+    using Risposta = std::function<bool(const QString& testo, const QString& titolo, Icona icona)>;
     static void impostaRispostaAutomatica(Risposta r);
 };

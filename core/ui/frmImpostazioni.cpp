@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,7 +23,6 @@
 #include "TranslateForm.h"
 
 namespace {
-frmImpostazioni::Messaggi messaggiProva;
 std::function<QStringList()> stampantiProva;
 
 QStringList Stampanti()
@@ -77,7 +75,6 @@ private:
 };
 }
 
-void frmImpostazioni::impostaMessaggi(Messaggi m) { messaggiProva = std::move(m); }
 void frmImpostazioni::impostaStampanti(std::function<QStringList()> s) { stampantiProva = std::move(s); }
 
 void frmImpostazioni::ReadConfiguration() { ::ReadConfiguration(); }
@@ -146,18 +143,9 @@ frmImpostazioni::frmImpostazioni(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
-void frmImpostazioni::messaggio(const QString& testo, Icona icona)
+void frmImpostazioni::messaggio(const QString& testo, Domande::Icona icona)
 {
-    if (messaggiProva) {
-        messaggiProva(testo, icona);
-        return;
-    }
-    const QMessageBox::Icon i = icona == Icona::Critica        ? QMessageBox::Critical
-                                : icona == Icona::Informazione ? QMessageBox::Information
-                                                               : QMessageBox::NoIcon;
-    QMessageBox m(i, Applicazione::titolo(), testo, QMessageBox::Ok, this);
-    m.setTextFormat(Qt::PlainText);
-    m.exec();
+    Domande::Messaggio(this, testo, Applicazione::titolo(), icona);
 }
 
 void frmImpostazioni::Form_Load()
@@ -177,11 +165,11 @@ void frmImpostazioni::Form_Load()
         cmbStampante->addItems(stampanti);
         cmbStampante->setCurrentIndex(stampanti.indexOf(Impostazioni.StampanteTabulato));
         if (!stampanti.isEmpty() && cmbStampante->currentIndex() < 0) {
-            messaggio(QStringLiteral("Select Printer"), Icona::Critica);
+            messaggio(QStringLiteral("Select Printer"), Domande::Icona::Critica);
             cmbStampante->setCurrentIndex(0);
         }
         if (stampanti.isEmpty())
-            messaggio(QStringLiteral("Printer not found"), Icona::Critica);
+            messaggio(QStringLiteral("Printer not found"), Domande::Icona::Critica);
     } else {
         cmdLangUpdate_Click();
         // with no printer installed the listing printer stays empty
@@ -206,10 +194,10 @@ void frmImpostazioni::PopolaLingue()
     if (scelta >= 0) {
         scegliLingua(scelta);
     } else if (!lingue.isEmpty()) {
-        messaggio(QStringLiteral("Select Language"), Icona::Critica);
+        messaggio(QStringLiteral("Select Language"), Domande::Icona::Critica);
         scegliLingua(0);
     } else {
-        messaggio(QStringLiteral("Warning files language not found"), Icona::Critica);
+        messaggio(QStringLiteral("Warning files language not found"), Domande::Icona::Critica);
     }
 }
 
@@ -254,7 +242,7 @@ void frmImpostazioni::cmdInfoLanguage_Click()
         ok = ScaricaRingraziamenti(&testo);
     }
     if (ok)
-        messaggio(testo, Icona::Informazione);
+        messaggio(testo, Domande::Icona::Informazione);
 }
 
 void frmImpostazioni::cmdSalva_Click()
@@ -269,7 +257,7 @@ void frmImpostazioni::cmdSalva_Click()
     if (!ScriviImpostazioni(PercorsoImpostazioni(), v, &errore)) {
         messaggio(QStringLiteral("Error (") + errore +
                       QStringLiteral(") in procedure cmdSalva_Click of Form frmImpostazioni"),
-                  Icona::Nessuna);
+                  Domande::Icona::Nessuna);
         return;
     }
     accept();

@@ -4,6 +4,8 @@
 #include <array>
 #include <functional>
 
+#include "Domande.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -24,11 +26,7 @@ public:
     // Reads the settings file into Impostazioni and the active language.
     static void ReadConfiguration();
 
-    // Tests: messages go to this instead of a message box; the printer list
-    // comes from this instead of the installed printers.
-    enum class Icona { Nessuna, Critica, Informazione };
-    using Messaggi = std::function<void(const QString& testo, Icona icona)>;
-    static void impostaMessaggi(Messaggi m);
+    // Tests: the printer list comes from this instead of the installed printers.
     static void impostaStampanti(std::function<QStringList()> s);
 
     QGroupBox* frameImpostazioni;
@@ -53,6 +51,6 @@ private:
     void cmdLangUpdate_Click();
     void cmdInfoLanguage_Click();
     void cmdSalva_Click();
-    void messaggio(const QString& testo, Icona icona);
+    void messaggio(const QString& testo, Domande::Icona icona);
     void scegliLingua(int indice);
 };

@@ -19,6 +19,7 @@
 
 #include "Applicazione.h"
 #include "Corpo.h"
+#include "Domande.h"
 #include "Finestre.h"
 #include "ModelloVincenti.h"
 #include "MultiLanguage.h"
@@ -27,7 +28,6 @@
 namespace {
 
 QPointer<frmSpoglio> istanza;
-frmSpoglio::Messaggio rispostaMessaggio;
 
 QString dueCifre(int n)
 {
@@ -80,11 +80,6 @@ frmSpoglio* frmSpoglio::Mostra()
     f->raise();
     f->activateWindow();
     return f;
-}
-
-void frmSpoglio::impostaRispostaMessaggio(Messaggio m)
-{
-    rispostaMessaggio = std::move(m);
 }
 
 frmSpoglio::frmSpoglio()
@@ -290,17 +285,6 @@ void frmSpoglio::svuotaRisultati(const QString& testoConteggio)
     }
 }
 
-void frmSpoglio::messaggio(const QString& testo, const QString& titolo, QMessageBox::Icon icona)
-{
-    if (rispostaMessaggio) {
-        rispostaMessaggio(testo, titolo, icona);
-        return;
-    }
-    QMessageBox m(icona, titolo, testo, QMessageBox::Ok, this);
-    m.setTextFormat(Qt::PlainText);
-    m.exec();
-}
-
 void frmSpoglio::cmdCancella_Click()
 {
     svuotaRisultati(QStringLiteral("-"));
@@ -326,8 +310,8 @@ void frmSpoglio::cmdSpoglio_Click()
     memorizzaCasella(meDoppioOro);
 
     if (!init()) {
-        messaggio(QStringLiteral("NON disponibile per colonne con lunghezza > 10"), QStringLiteral("Warning"),
-                  QMessageBox::Critical);
+        Domande::Messaggio(this, QStringLiteral("NON disponibile per colonne con lunghezza > 10"),
+                           QStringLiteral("Warning"), Domande::Icona::Critica);
         return;
     }
 
@@ -350,7 +334,7 @@ void frmSpoglio::cmdSpoglio_Click()
 
     EsitoVerifica esito = VerificaEstrazione(valori);
     if (!esito.ok()) {
-        messaggio(testoEsito(esito), Applicazione::titolo(), QMessageBox::Warning);
+        Domande::Messaggio(this, testoEsito(esito), Applicazione::titolo(), Domande::Icona::Avviso);
         meSpoglio[esito.casella]->setFocus();
         return;
     }
@@ -359,7 +343,7 @@ void frmSpoglio::cmdSpoglio_Click()
     const int64_t a = ValoreCasella(meA->text());
     esito = VerificaIntervallo(da, a, Sistema.NumeroColonne);
     if (!esito.ok()) {
-        messaggio(testoEsito(esito), QStringLiteral(" !!! ERROR !!! "), QMessageBox::Warning);
+        Domande::Messaggio(this, testoEsito(esito), QStringLiteral(" !!! ERROR !!! "), Domande::Icona::Avviso);
         return;
     }
 
@@ -375,7 +359,7 @@ void frmSpoglio::cmdSpoglio_Click()
 
     esito = VerificaOro(TipoGiocata, p.estratti, NumeroOro, DoppioOro);
     if (!esito.ok()) {
-        messaggio(testoEsito(esito), Applicazione::titolo(), QMessageBox::Warning);
+        Domande::Messaggio(this, testoEsito(esito), Applicazione::titolo(), Domande::Icona::Avviso);
         (esito.campo == EsitoVerifica::Campo::NumeroOro ? meNumORO : meDoppioOro)->setFocus();
         return;
     }
@@ -425,6 +409,8 @@ void frmSpoglio::Spoglia(const ParametriSpoglio& p)
     frameVincite->show();
     repaint();
     if (!errore.isEmpty())
-        messaggio(QStringLiteral("Error 0 (") + errore + QStringLiteral(") in procedure cmdSpoglio_Click of Form frmSpoglio"),
-                  Applicazione::titolo(), QMessageBox::NoIcon);
+        Domande::Messaggio(this,
+                           QStringLiteral("Error 0 (") + errore
+                               + QStringLiteral(") in procedure cmdSpoglio_Click of Form frmSpoglio"),
+                           Applicazione::titolo());
 }

@@ -1,8 +1,6 @@
 #pragma once
-#include <QMessageBox>
 #include <QWidget>
 #include <array>
-#include <functional>
 
 #include "Spoglio.h"
 #include "TabellaPremi.h"
@@ -31,10 +29,6 @@ public:
     bool init();
     // The column range 1..NumeroColonne.
     void setValoreDalAl();
-
-    // Tests answer the message boxes through this instead of a real box.
-    using Messaggio = std::function<void(const QString& testo, const QString& titolo, QMessageBox::Icon icona)>;
-    static void impostaRispostaMessaggio(Messaggio m);
 
     ~frmSpoglio() override;
 
@@ -67,7 +61,6 @@ private:
     void Spoglia(const ParametriSpoglio& p);
     void memorizzaCasella(QLineEdit* casella);
     void svuotaRisultati(const QString& testoConteggio);
-    void messaggio(const QString& testo, const QString& titolo, QMessageBox::Icon icona);
 
     TabellePremi m_tabelle;
     bool m_inCorso = false;

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "Corpo.h"
+#include "Domande.h"
 #include "Finestre.h"
 #include "MultiLanguage.h"
 #include "TranslateForm.h"
@@ -67,10 +67,7 @@ void frmPrnInCorso::cmdInterrompi_Click()
         return;
     m_domanda = true;
     QApplication::beep();
-    QMessageBox box(QMessageBox::Question, windowTitle(), GetText(QStringLiteral("0020")),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setTextFormat(Qt::PlainText);
-    if (box.exec() == QMessageBox::Yes)
+    if (Domande::SiNo(this, GetText(QStringLiteral("0020")), windowTitle()))
         StampaInterrotta = VERO;
     m_domanda = false;
 }

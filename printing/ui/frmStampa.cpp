@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
@@ -18,6 +17,7 @@
 
 #include "Applicazione.h"
 #include "Corpo.h"
+#include "Domande.h"
 #include "Finestre.h"
 #include "Impostazioni.h"
 #include "MultiLanguage.h"
@@ -182,9 +182,7 @@ void frmStampa::cmdStampa_Click()
 
 void frmStampa::errore(const QString& testo)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral(" !!! ERROR !!! "), testo, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    Domande::Messaggio(this, testo, QStringLiteral(" !!! ERROR !!! "), Domande::Icona::Avviso);
 }
 
 void frmStampa::StampaScheda10rEriveNew()
@@ -216,12 +214,9 @@ void frmStampa::StampaScheda10rEriveNew()
     avanzamento.avvia();
     const EsitoStampa esito = StampaSchede(o, Taratura, *superficie, avanzamento);
     avanzamento.termina();
-    if (!esito.riuscita) {
-        QMessageBox box(QMessageBox::NoIcon, Applicazione::titolo(),
-                        QStringLiteral("Error 482 (%1) in procedure StampaScheda10rEriveNew of Form frmStampa")
-                            .arg(esito.errore),
-                        QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    }
+    if (!esito.riuscita)
+        Domande::Messaggio(this,
+                           QStringLiteral("Error 482 (%1) in procedure StampaScheda10rEriveNew of Form frmStampa")
+                               .arg(esito.errore),
+                           Applicazione::titolo());
 }

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinterInfo>
@@ -19,6 +18,7 @@
 
 #include "Applicazione.h"
 #include "Corpo.h"
+#include "Domande.h"
 #include "Finestre.h"
 #include "Impostazioni.h"
 #include "MultiLanguage.h"
@@ -57,11 +57,9 @@ public:
     double altezzaRigaMm(const CarattereTesto& c) const override { return c.punti * 25.4 / 72.0 * 1.2; }
 };
 
-void messaggio(QWidget* w, QMessageBox::Icon icona, const QString& testo)
+void messaggio(QWidget* w, Domande::Icona icona, const QString& testo)
 {
-    QMessageBox box(icona, Applicazione::titolo(), testo, QMessageBox::Ok, w);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    Domande::Messaggio(w, testo, Applicazione::titolo(), icona);
 }
 
 }
@@ -189,11 +187,11 @@ void frmTaratura10rErive::MostraTaratura()
     cmbStampante->addItems(installate);
     cmbStampante->setCurrentIndex(installate.indexOf(Taratura.Stampante));
     if (!installate.isEmpty() && cmbStampante->currentIndex() < 0) {
-        messaggio(this, QMessageBox::Critical, QStringLiteral("Stampante non configurata"));
+        messaggio(this, Domande::Icona::Critica, QStringLiteral("Stampante non configurata"));
         cmbStampante->setCurrentIndex(qMax(0, installate.indexOf(m_stampante)));
     }
     if (installate.isEmpty())
-        messaggio(this, QMessageBox::Critical, GetText(QStringLiteral("0048")));
+        messaggio(this, Domande::Icona::Critica, GetText(QStringLiteral("0048")));
 
     const int indice = Taratura.Intensita == INTENSITA_NORMALE ? 0 : 1;
     optColor[indice]->setChecked(true);
@@ -253,7 +251,7 @@ void frmTaratura10rErive::cmdSalva_Click()
     const QString file = FileTaratura(m_stampante);
     QString errore;
     if (!ScriviTaratura(file, Taratura, &errore)) {
-        messaggio(this, QMessageBox::Critical,
+        messaggio(this, Domande::Icona::Critica,
                   QStringLiteral("Taratura non salvata in %1: %2").arg(QDir::toNativeSeparators(file), errore));
         return;
     }
@@ -273,7 +271,7 @@ void frmTaratura10rErive::cmdTest_Click()
     if (!superficie->iniziaLavoro() || !superficie->disegna(pagina) || !superficie->terminaLavoro()) {
         const QString motivo = superficie->errore();
         superficie->annullaLavoro();
-        messaggio(this, QMessageBox::NoIcon,
+        messaggio(this, Domande::Icona::Nessuna,
                   QStringLiteral("Error %1 (%2) in procedure Taratura of Form frmTaratura10rErive")
                       .arg(ERRORE_STAMPANTE)
                       .arg(motivo));

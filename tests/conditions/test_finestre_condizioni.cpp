@@ -7,9 +7,9 @@
 #include "../core/CartellaProva.h"
 #include "CoppiaOnOff.h"
 #include "Corpo.h"
+#include "Domande.h"
 #include "EditorFiltri.h"
 #include "GrigliaCelle.h"
-#include "Messaggio.h"
 #include "MultiLanguage.h"
 #include "frmFiltri.h"
 #include "frmPari.h"
@@ -106,7 +106,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
     void init()
     {
-        Messaggio::impostaRispostaAutomatica({});
+        Domande::impostaRispostaAutomatica({});
         AzzeraSistema(false);
         LunghezzaColonna = 10;
         scegliPronostico(1, 20);
@@ -244,7 +244,7 @@ void TestFinestreCondizioni::pari_celleNascosteEBloccata()
 void TestFinestreCondizioni::finestraRifiutataConPronosticoCorto()
 {
     QStringList messaggi;
-    Messaggio::impostaRispostaAutomatica([&](const QString& t) { messaggi << t; return true; });
+    Domande::impostaRispostaAutomatica([&](const QString& t, const QString&, Domande::Icona) { messaggi << t; return true; });
     LunghezzaColonna = 12;
     scegliPronostico(1, 11);
     QCOMPARE(frmPari::apri(nullptr), int(QDialog::Rejected));
@@ -441,7 +441,7 @@ void TestFinestreCondizioni::filtri_cancellaTutto()
     nColonneFiltroXOR = 4;
     QStringList domande;
     bool risposta = false;
-    Messaggio::impostaRispostaAutomatica([&](const QString& t) { domande << t; return risposta; });
+    Domande::impostaRispostaAutomatica([&](const QString& t, const QString&, Domande::Icona) { domande << t; return risposta; });
 
     frmFiltri w(nullptr, 2);
     mostra(&w);

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "Corpo.h"
+#include "Domande.h"
 #include "ModelloVincenti.h"
 #include "frmSpoglio.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 struct Messaggio {
     QString testo, titolo;
-    QMessageBox::Icon icona;
+    Domande::Icona icona;
 };
 
 QStringList righe(const QListView* v)
@@ -70,8 +71,9 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-        frmSpoglio::impostaRispostaMessaggio([this](const QString& t, const QString& ti, QMessageBox::Icon i) {
+        Domande::impostaRispostaAutomatica([this](const QString& t, const QString& ti, Domande::Icona i) {
             messaggi << Messaggio{t, ti, i};
+            return true;
         });
     }
 
@@ -209,7 +211,7 @@ private slots:
         QCOMPARE(messaggi.size(), 1);
         QCOMPARE(messaggi[0].testo, testo);
         QCOMPARE(messaggi[0].titolo, titolo);
-        QCOMPARE(messaggi[0].icona, QMessageBox::Warning);
+        QCOMPARE(messaggi[0].icona, Domande::Icona::Avviso);
         if (!focus.isEmpty()) {
             QWidget* w = f->focusWidget();
             QVERIFY(w);
@@ -234,7 +236,7 @@ private slots:
         QCOMPARE(messaggi.size(), 1);
         QCOMPARE(messaggi[0].testo, QString("NON disponibile per colonne con lunghezza > 10"));
         QCOMPARE(messaggi[0].titolo, QString("Warning"));
-        QCOMPARE(messaggi[0].icona, QMessageBox::Critical);
+        QCOMPARE(messaggi[0].icona, Domande::Icona::Critica);
         QCOMPARE(righe(f->listVin[3]), QStringList{"C. 1"});   // previous results stay
     }
 

@@ -17,6 +17,7 @@
 
 #include "Applicazione.h"
 #include "CartellaProva.h"
+#include "Domande.h"
 #include "EtichettaLink.h"
 #include "FileAtomico.h"
 #include "FileImpostazioni.h"
@@ -40,7 +41,7 @@ public slots:
 
 namespace {
 
-using Icona = frmImpostazioni::Icona;
+using Icona = Domande::Icona;
 
 QByteArray leggi(const QString& percorso)
 {
@@ -77,12 +78,16 @@ protected:
         LinguaAttiva.clear();
         ASSERT_TRUE(server.avvia());
         server.usaComeServer();
-        frmImpostazioni::impostaMessaggi([this](const QString& t, Icona i) { messaggi << t; icone << i; });
+        Domande::impostaRispostaAutomatica([this](const QString& t, const QString&, Icona i) {
+            messaggi << t;
+            icone << i;
+            return true;
+        });
         frmImpostazioni::impostaStampanti([this] { return stampanti; });
     }
     void TearDown() override
     {
-        frmImpostazioni::impostaMessaggi({});
+        Domande::impostaRispostaAutomatica({});
         frmImpostazioni::impostaStampanti({});
         LinguaAttiva.clear();
     }

@@ -29,7 +29,7 @@ struct RisposteFinte {
     bool si = true;
     RisposteFinte()
     {
-        Domande::impostaRispostaAutomatica([this](const QString& t) {
+        Domande::impostaRispostaAutomatica([this](const QString& t, const QString&, Domande::Icona) {
             testi << t;
             return si;
         });
