@@ -59,7 +59,9 @@ void AvvisiFinestra::avanzamento(int percentuale)
 
 void AvvisiFinestra::elaboraEventi()
 {
-    QCoreApplication::processEvents();
+    // until the modal progress window shows, nothing else keeps the user
+    // from changing the system under the file work
+    QCoreApplication::processEvents(m_progresso ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
 void AvvisiFinestra::chiudiProgresso()
