@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QUrl>
@@ -52,4 +53,13 @@ int ApriLink(const QString& indirizzo)
     if (url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty())
         return QDesktopServices::openUrl(url) ? 33 : 0;
     return ApriDocumento(indirizzo);
+}
+
+QLabel* Etichetta(const char* nome, const QString& testo, QWidget* padre)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QLatin1String(nome));
+    l->setTextFormat(Qt::PlainText);
+    l->setText(testo);
+    return l;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 // Centres the window on its screen.
@@ -16,3 +17,5 @@ int ApriDocumento(const QString& percorso);
 // Opens an https link in the browser, or an existing file or folder; any
 // other address is refused (0).
 int ApriLink(const QString& indirizzo);
+// A named label that shows its text as plain text.
+QLabel* Etichetta(const char* nome, const QString& testo, QWidget* padre);

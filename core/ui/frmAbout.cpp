@@ -14,15 +14,6 @@
 #include "TranslateForm.h"
 
 namespace {
-QLabel* etichetta(const char* nome, const QString& testo, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(nome));
-    l->setTextFormat(Qt::PlainText);
-    l->setText(testo);
-    return l;
-}
-
 QFrame* linea(int indice, QWidget* parent)
 {
     auto* f = new QFrame(parent);
@@ -41,15 +32,15 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     const QString titolo = Applicazione::titolo();
     setWindowTitle(QStringLiteral("Info ") + titolo);
 
-    picIcon = etichetta("picIcon", QString(), this);
+    picIcon = Etichetta("picIcon", QString(), this);
     picIcon->setPixmap(QApplication::windowIcon().pixmap(48, 48));
-    lblTitle = etichetta("lblTitle", titolo, this);
+    lblTitle = Etichetta("lblTitle", titolo, this);
     QFont grande = lblTitle->font();
     grande.setPointSizeF(grande.pointSizeF() * 1.5);
     grande.setBold(true);
     lblTitle->setFont(grande);
-    lblVersion = etichetta("lblVersion", TestoVersione(), this);
-    lblDescription = etichetta("lblDescription", EtichettaEdizione(), this);
+    lblVersion = Etichetta("lblVersion", TestoVersione(), this);
+    lblDescription = Etichetta("lblDescription", EtichettaEdizione(), this);
     lbURL = new EtichettaLink(QLatin1String(INDIRIZZO_SITO), this);
     lbURL->setObjectName(QStringLiteral("lbURL"));
     cmdOK = new QPushButton(QStringLiteral("OK"), this);

@@ -19,6 +19,7 @@
 #include "Applicazione.h"
 #include "Configurazione.h"
 #include "FileImpostazioni.h"
+#include "Finestre.h"
 #include "MultiLanguage.h"
 #include "TranslateForm.h"
 
@@ -47,14 +48,6 @@ T* crea(const char* nome, QWidget* parent)
     auto* w = new T(parent);
     w->setObjectName(QLatin1String(nome));
     return w;
-}
-
-QLabel* etichetta(const char* nome, const QString& testo, QWidget* parent)
-{
-    auto* l = crea<QLabel>(nome, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(testo);
-    return l;
 }
 
 // A wait cursor and a disabled window for as long as it lives.
@@ -86,15 +79,15 @@ frmImpostazioni::frmImpostazioni(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Impostazioni"));
 
     frameImpostazioni = crea<QGroupBox>("frameImpostazioni", this);
-    lbLanguage = etichetta("lbLanguage", QStringLiteral("Lingua"), frameImpostazioni);
+    lbLanguage = Etichetta("lbLanguage", QStringLiteral("Lingua"), frameImpostazioni);
     cmbLingua = crea<QComboBox>("cmbLingua", frameImpostazioni);
     cmdLangUpdate = crea<QPushButton>("cmdLangUpdate", frameImpostazioni);
     cmdLangUpdate->setText(QStringLiteral("Download Language Files"));
     cmdInfoLanguage = crea<QPushButton>("cmdInfoLanguage", frameImpostazioni);
     cmdInfoLanguage->setText(QStringLiteral("Info Languages"));
-    lblStampanteTabulato = etichetta("lblStampanteTabulato", QStringLiteral("Stampante Tabulato"), frameImpostazioni);
+    lblStampanteTabulato = Etichetta("lblStampanteTabulato", QStringLiteral("Stampante Tabulato"), frameImpostazioni);
     cmbStampante = crea<QComboBox>("cmbStampante", frameImpostazioni);
-    lblIntestazione = etichetta("lblIntestazione", QStringLiteral("Intestazione stampa"), frameImpostazioni);
+    lblIntestazione = Etichetta("lblIntestazione", QStringLiteral("Intestazione stampa"), frameImpostazioni);
     mskIntestazione = crea<QLineEdit>("mskIntestazione", frameImpostazioni);
     mskIntestazione->setMaxLength(LUNGHEZZA_INTESTAZIONE);
     mskIntestazione->setValidator(new ValidatoreIntestazione(mskIntestazione));

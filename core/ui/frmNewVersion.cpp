@@ -13,15 +13,6 @@
 namespace {
 // the versions come from the server: shown as plain text, never long
 constexpr int MAX_CARATTERI_VERSIONE = 40;
-
-QLabel* etichetta(const char* nome, const QString& testo, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(nome));
-    l->setTextFormat(Qt::PlainText);
-    l->setText(testo);
-    return l;
-}
 }
 
 frmNewVersion::frmNewVersion(QWidget* parent) : QDialog(parent)
@@ -29,10 +20,10 @@ frmNewVersion::frmNewVersion(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmNewVersion"));
     setModal(true);
     setWindowTitle(QStringLiteral("Nuova Versione Disponibile!!"));
-    lblLocale = etichetta("lblLocale", QStringLiteral("Versione Locale"), this);
-    lbLocalVersion = etichetta("lbLocalVersion", QStringLiteral("00.00.00"), this);
-    lblServer = etichetta("lblServer", QStringLiteral("Versione sul Server"), this);
-    lbRemoteVersion = etichetta("lbRemoteVersion", QStringLiteral("Label1"), this);
+    lblLocale = Etichetta("lblLocale", QStringLiteral("Versione Locale"), this);
+    lbLocalVersion = Etichetta("lbLocalVersion", QStringLiteral("00.00.00"), this);
+    lblServer = Etichetta("lblServer", QStringLiteral("Versione sul Server"), this);
+    lbRemoteVersion = Etichetta("lbRemoteVersion", QStringLiteral("Label1"), this);
     lbURL = new EtichettaLink(QLatin1String(INDIRIZZO_DOWNLOAD), this);
     lbURL->setObjectName(QStringLiteral("lbURL"));
 

@@ -15,10 +15,7 @@ QPointer<frmSplash> attivo;
 
 QLabel* etichetta(const char* nome, const QString& testo, QWidget* parent)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(nome));
-    l->setTextFormat(Qt::PlainText);
-    l->setText(testo);
+    QLabel* l = Etichetta(nome, testo, parent);
     l->setAlignment(Qt::AlignCenter);
     return l;
 }
