@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QWidget>
 
 #include "MultiLanguage.h"
@@ -38,11 +39,16 @@ void impostaCaption(QObject* o, const QString& t)
 void impostaToolTip(QObject* o, const QString& t)
 {
     if (auto* w = qobject_cast<QWidget*>(o))
-        w->setToolTip(t);
+        w->setToolTip(SuggerimentoSemplice(t));
     else if (auto* a = qobject_cast<QAction*>(o))
-        a->setToolTip(t);
+        a->setToolTip(SuggerimentoSemplice(t));
 }
 
+}
+
+QString SuggerimentoSemplice(const QString& testo)
+{
+    return Qt::mightBeRichText(testo) ? Qt::convertFromPlainText(testo, Qt::WhiteSpacePre) : testo;
 }
 
 void TranslateForm(QWidget* finestra)
@@ -58,7 +64,7 @@ void TranslateForm(QWidget* finestra)
         finestra->setWindowTitle(v);
     v = leggi(chiave(sezione, -1, ".ToolTipText"));
     if (!v.isEmpty())
-        finestra->setToolTip(v);
+        finestra->setToolTip(SuggerimentoSemplice(v));
 
     const QList<QObject*> controlli = finestra->findChildren<QObject*>();
     for (QObject* o : controlli) {
@@ -71,7 +77,7 @@ void TranslateForm(QWidget* finestra)
                 if (!(v = leggi(chiave(n, i, ".Caption"))).isEmpty())
                     arr->impostaCaption(i, v);
                 if (!(v = leggi(chiave(n, i, ".ToolTipText"))).isEmpty())
-                    arr->impostaToolTip(i, v);
+                    arr->impostaToolTip(i, SuggerimentoSemplice(v));
             }
             continue;
         }

@@ -17,6 +17,10 @@ public:
 // Property holding the index of a member of a control array made of widgets.
 inline constexpr char PROPRIETA_INDICE[] = "indice";
 
+// A tool tip that shows `testo` as it stands: Qt renders a tool tip as rich
+// text when it looks like markup, and texts from outside are plain text.
+QString SuggerimentoSemplice(const QString& testo);
+
 // Sets the captions and tool tips of the window and of every named control
 // from the active language file; a missing or empty text keeps the built-in
 // one. ".Tag" keys are read by nobody: program state never comes from them.

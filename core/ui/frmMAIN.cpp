@@ -524,7 +524,7 @@ void frmMAIN::AggiornaContatore()
 
 void frmMAIN::AggiornaIntegrale()
 {
-    lblIntegrale->setToolTip(GetText(QStringLiteral("0001")));
+    lblIntegrale->setToolTip(SuggerimentoSemplice(GetText(QStringLiteral("0001"))));
     lblIntegrale->setText(FormattaConteggio(ColonneIntegrali(Sistema.nNumeriPronostico, LunghezzaColonna)));
 }
 

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QtTest>
 
 #include "CartellaProva.h"
@@ -34,6 +35,7 @@ private slots:
                 "lbl.Caption=<b>non html</b>\r\n"
                 "lbl.ToolTipText=suggerimento\r\n"
                 "cmd.Caption=\r\n"
+                "cmd.ToolTipText=<b>grassetto</b>\r\n"
                 "opt(1).Caption=Secondo\r\n"
                 "menuFile.Caption=&File\r\n"
                 "menuApri.Caption=&Apri...\r\n"
@@ -77,6 +79,9 @@ private slots:
         QCOMPARE(lbl->textFormat(), Qt::PlainText);
         QCOMPARE(lbl->toolTip(), QString("suggerimento"));
         QCOMPARE(cmd->text(), QString("Pulsante"));          // empty keeps the built-in text
+        QTextDocument suggerimento;                           // a tool tip that looks like markup shows as typed
+        suggerimento.setHtml(cmd->toolTip());
+        QCOMPARE(suggerimento.toPlainText(), QString("<b>grassetto</b>"));
         QCOMPARE(opt[0]->text(), QString("opt 0"));
         QCOMPARE(opt[1]->text(), QString("Secondo"));
         QCOMPARE(menu->title(), QString("&File"));
