@@ -1,12 +1,24 @@
 #include "AvvisiFinestra.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QProgressDialog>
 
 #include "Domande.h"
 
 namespace {
 constexpr int ATTESA_PRIMA_DEL_PROGRESSO_MS = 700;
+
+// Without a stop button Escape and the close box must not hide it either:
+// the modality keeping the system still would go with it.
+class ProgressoFile : public QProgressDialog {
+public:
+    using QProgressDialog::QProgressDialog;
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
 }
 
 AvvisiFinestra::~AvvisiFinestra()
@@ -45,7 +57,7 @@ void AvvisiFinestra::avanzamento(int percentuale)
         if (!m_inizio.isValid() || m_inizio.elapsed() < ATTESA_PRIMA_DEL_PROGRESSO_MS)
             return;
         // no cancel button: a half-read file would be worse than waiting
-        m_progresso = new QProgressDialog(QString(), QString(), 0, 100, m_padre);
+        m_progresso = new ProgressoFile(QString(), QString(), 0, 100, m_padre);
         m_progresso->setObjectName(QStringLiteral("frmAttesaFile"));
         m_progresso->setWindowModality(Qt::ApplicationModal);
         m_progresso->setMinimumDuration(0);
@@ -66,8 +78,5 @@ void AvvisiFinestra::elaboraEventi()
 
 void AvvisiFinestra::chiudiProgresso()
 {
-    if (m_progresso) {
-        m_progresso->close();
-        delete m_progresso;
-    }
+    delete m_progresso;
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include "../core/CartellaProva.h"
+#include "AvvisiFinestra.h"
 #include "Corpo.h"
 #include "Domande.h"
 #include "GrigliaNumeri.h"
@@ -465,6 +467,24 @@ private slots:
         QCOMPARE(Interrompi, VERO);
         QVERIFY(c.isVisible());
         Interrompi = FALSO;
+    }
+
+    void avanzamentoDeiFileResta()
+    {
+        // a long file read: its modal progress window must outlast Escape and the close box
+        auto* a = new AvvisiFinestra(w);
+        a->attesa(true);
+        QTest::qWait(750);
+        a->avanzamento(10);
+        QPointer<QProgressDialog> p = w->findChild<QProgressDialog*>(QStringLiteral("frmAttesaFile"));
+        QVERIFY(p && p->isVisible());
+        QCOMPARE(p->windowModality(), Qt::ApplicationModal);
+        QTest::keyClick(p, Qt::Key_Escape);
+        QVERIFY(!p->close());
+        QVERIFY(p->isVisible());
+        a->attesa(false);
+        QVERIFY(!p);
+        delete a;
     }
 
     void visualizzaSistema()
