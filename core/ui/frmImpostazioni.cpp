@@ -70,8 +70,6 @@ private:
 
 void frmImpostazioni::impostaStampanti(std::function<QStringList()> s) { stampantiProva = std::move(s); }
 
-void frmImpostazioni::ReadConfiguration() { ::ReadConfiguration(); }
-
 frmImpostazioni::frmImpostazioni(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmImpostazioni"));
@@ -143,7 +141,7 @@ void frmImpostazioni::messaggio(const QString& testo, Domande::Icona icona)
 
 void frmImpostazioni::Form_Load()
 {
-    ReadConfiguration();
+    ::ReadConfiguration();
     frameRicalcolo->show();
     chkStatoRicalcolo->setChecked(Impostazioni.RicalcoloAttivo != 0);
     optModoRicalcolo[Impostazioni.SorgenteRicalcolo != 1 ? 0 : 1]->setChecked(true);

@@ -23,9 +23,6 @@ class frmImpostazioni : public QDialog {
 public:
     explicit frmImpostazioni(QWidget* parent = nullptr);
 
-    // Reads the settings file into Impostazioni and the active language.
-    static void ReadConfiguration();
-
     // Tests: the printer list comes from this instead of the installed printers.
     static void impostaStampanti(std::function<QStringList()> s);
 

@@ -30,8 +30,8 @@
 
 namespace {
 
-// Commands whose windows come with other parts of the program, and the
-// operation button that does the same.
+// Commands whose windows come with other parts of the program (start-up
+// wires them through collega), and the operation button that does the same.
 struct ComandoEsterno {
     const char* menu;
     const char* pulsante;
@@ -97,20 +97,6 @@ const char* const STILE_NON_SCELTO =
 
 // ---------------------------------------------------------------- wiring
 
-// The one place where the windows and file procedures of the other parts of
-// the program are connected, one line each, for example:
-//   collega(QStringLiteral("menuSomma"), [this] { frmSomma f(this); f.exec(); });
-//   collega(QStringLiteral("menuImpostazioni"), [this] { frmImpostazioni f(this); f.exec(); ReadConfiguration(); });
-//   collega(QStringLiteral("menuSchedine"), [this] { setEnabled(false); (new frmStampa(this))->show(); });
-//   m_file.ApriFile = ApriFile;   (likewise SalvaFile, ImportaColonneTxt, SalvaColonneTxt)
-//   ReadConfiguration = [] { ... };   dopoBarraStato = [] { ... setValoreDalAl ... };
-// The command names are those of COMANDI_ESTERNI; the condition items get
-// their check marks refreshed afterwards, "menuSpoglio" runs only with the
-// column length at most 10 and "menuSpoglioEstrazioni" only with columns.
-void frmMAIN::CollegaComandi()
-{
-}
-
 void frmMAIN::collega(const QString& menu, std::function<void()> azione)
 {
     if (azione)
@@ -172,7 +158,6 @@ frmMAIN::frmMAIN(QWidget* parent)
             m_controlli.insert(n, o);
     }
     ImpostaFinestraPrincipale(this);
-    CollegaComandi();
 
     setWindowTitle(Applicazione::titolo() + QStringLiteral(" - Ver. ") + QString::number(Applicazione::versioneMajor())
                    + u'.' + QString::number(Applicazione::versioneMinor()) + u'.'

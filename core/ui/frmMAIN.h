@@ -105,7 +105,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void CollegaComandi();
     void creaControlli();
     void creaMenu();
     void hsLenCol_Change(int valore);
