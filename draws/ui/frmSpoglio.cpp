@@ -280,8 +280,7 @@ void frmSpoglio::svuotaRisultati(const QString& testoConteggio)
 {
     for (int k = 0; k <= 10; ++k) {
         modelloVin[k]->svuota();
-        labVincite[k]->setText(testoConteggio == QLatin1String("-") ? testoConteggio
-                                                                     : QString::number(modelloVin[k]->rowCount()));
+        labVincite[k]->setText(testoConteggio);
     }
 }
 

@@ -60,6 +60,7 @@ private:
     void cmdCancella_Click();
     void Spoglia(const ParametriSpoglio& p);
     void memorizzaCasella(QLineEdit* casella);
+    // Empties the winner lists; every count shows testoConteggio.
     void svuotaRisultati(const QString& testoConteggio);
 
     TabellePremi m_tabelle;
