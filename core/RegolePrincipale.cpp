@@ -92,6 +92,18 @@ bool DaRifiltrare()
     return Sistema.NumeroColonne != 0;
 }
 
+bool InvertiNumeroGriglia(int indice)
+{
+    if (indice < 0 || indice >= 90)
+        return false;
+    grigliaNumeri[indice] = !grigliaNumeri[indice];
+    if (grigliaNumeri[indice])
+        ++Sistema.nNumeriPronostico;
+    else
+        --Sistema.nNumeriPronostico;
+    return true;
+}
+
 void TogliFisseNonScelte()
 {
     for (int i = 1; i <= 90; ++i) {

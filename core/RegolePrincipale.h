@@ -43,6 +43,10 @@ struct TestiBarraStato {
 };
 TestiBarraStato BarraStato(const QLocale& locale = QLocale());
 
+// A click on grid cell 0..89 chooses the number or unchooses it, with
+// nNumeriPronostico kept equal to the count of marks; false outside the grid.
+bool InvertiNumeroGriglia(int indice);
+
 // "Elabora Sistema" re-filters a system that has columns, else develops.
 bool DaRifiltrare();
 // Before developing: a fixed number no longer chosen on the grid stops being

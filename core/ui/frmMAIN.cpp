@@ -478,15 +478,8 @@ void frmMAIN::ApriFileRigaDiComando(const QString& percorso)
 
 void frmMAIN::GrigliaNumeriClick(int Index)
 {
-    if (Index < 0 || Index >= 90)
+    if (!InvertiNumeroGriglia(Index))
         return;
-    if (!grigliaNumeri[Index]) {
-        grigliaNumeri[Index] = true;
-        ++Sistema.nNumeriPronostico;
-    } else {
-        grigliaNumeri[Index] = false;
-        --Sistema.nNumeriPronostico;
-    }
     grnum->update(grnum->rettangoloCella(Index).adjusted(-1, -1, 1, 1));
     AggiornaContatore();
     AggiornaAbilitazioni();

@@ -128,6 +128,24 @@ TEST(RegolePrincipale, SviluppoFisseEModifica)
     CancellaPronosticoStato();
 }
 
+TEST(RegolePrincipale, ClicSullaGriglia)
+{
+    CancellaPronosticoStato();
+    struct Caso { int indice; bool valido; bool scelto; int contati; };
+    const Caso casi[] = {
+        {0, true, true, 1}, {89, true, true, 2}, {0, true, false, 1},
+        {-1, false, false, 1}, {90, false, false, 1}, {89, true, false, 0},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_EQ(InvertiNumeroGriglia(c.indice), c.valido) << c.indice;
+        if (c.valido) {
+            EXPECT_EQ(grigliaNumeri[c.indice], c.scelto) << c.indice;
+        }
+        EXPECT_EQ(Sistema.nNumeriPronostico, c.contati) << c.indice;
+        EXPECT_EQ(ContaNumeriGriglia(), c.contati) << c.indice;
+    }
+}
+
 TEST(RegolePrincipale, NomiDeiFile)
 {
     CartellaProva cartella;
