@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
@@ -16,6 +15,7 @@
 #include "Domande.h"
 #include "GrigliaCelle.h"
 #include "MultiLanguage.h"
+#include "PassoDaTastiera.h"
 #include "TranslateForm.h"
 
 namespace {
@@ -169,8 +169,7 @@ frmFiltri::frmFiltri(QWidget* parent, int TipoFiltro)
     connect(cmdNext1, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.PannelloSuccessivo(1); }); });
     connect(cmdNext2, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.PannelloSuccessivo(EditorFiltri::PASSO_GRANDE); }); });
     connect(cmdTOP, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.VaiAPannello(EditorFiltri::NUMERO_PANNELLI); }); });
-    for (QToolButton* b : {cmdPrev2, cmdPrev1, cmdNext1, cmdNext2})
-        b->installEventFilter(this);
+    new PassoDaTastiera(this, {cmdPrev2, cmdPrev1, cmdNext1, cmdNext2});
 
     // the load
     TranslateForm(this);
@@ -273,25 +272,5 @@ void frmFiltri::cmdLoadFiltri_Click()
 bool frmFiltri::Chiusura()
 {
     m_editor.Chiudi();
-    return true;
-}
-
-bool frmFiltri::eventFilter(QObject* o, QEvent* e)
-{
-    // a key on a step button steps like a click, auto-repeat included; focus
-    // moves, Escape and the modifier keys keep their usual meaning
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
-        return FinestraCondizione::eventFilter(o, e);
-    switch (static_cast<QKeyEvent*>(e)->key()) {
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Escape:
-    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
-    case Qt::Key_AltGr:
-        return FinestraCondizione::eventFilter(o, e);
-    default:
-        break;
-    }
-    if (e->type() == QEvent::KeyPress)
-        if (auto* b = qobject_cast<QToolButton*>(o))
-            b->click();
     return true;
 }

@@ -45,7 +45,6 @@ public:
 
 protected:
     bool Chiusura() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void MostraFiltro();

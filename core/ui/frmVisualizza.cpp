@@ -3,13 +3,13 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "Corpo.h"
 #include "Finestre.h"
+#include "PassoDaTastiera.h"
 #include "TranslateForm.h"
 
 frmVisualizza::frmVisualizza(QWidget* parent)
@@ -79,8 +79,7 @@ frmVisualizza::frmVisualizza(QWidget* parent)
         m_pannelli.vaiAllUltimo();
         MostraPannello(m_pannelli.corrente());
     });
-    for (QPushButton* b : {cmdPrev2, cmdPrev1, cmdNext1, cmdNext2})
-        b->installEventFilter(this);
+    new PassoDaTastiera(this, {cmdPrev2, cmdPrev1, cmdNext1, cmdNext2});
 
     auto* numero = new QHBoxLayout;
     numero->addWidget(lblPannello);
@@ -105,25 +104,6 @@ frmVisualizza::frmVisualizza(QWidget* parent)
     CentraForm(this);
     TranslateForm(this);
     MostraPannello(m_pannelli.corrente());
-}
-
-bool frmVisualizza::eventFilter(QObject* o, QEvent* e)
-{
-    // any key on a step button pages, so holding it pages on; Tab and Escape keep their usual meaning
-    if (e->type() == QEvent::KeyPress) {
-        const int tasto = static_cast<QKeyEvent*>(e)->key();
-        if (tasto != Qt::Key_Tab && tasto != Qt::Key_Backtab && tasto != Qt::Key_Escape) {
-            if (auto* b = qobject_cast<QPushButton*>(o)) {
-                b->click();
-                return true;
-            }
-        }
-    } else if (e->type() == QEvent::KeyRelease) {
-        const int tasto = static_cast<QKeyEvent*>(e)->key();
-        if (tasto != Qt::Key_Tab && tasto != Qt::Key_Backtab && tasto != Qt::Key_Escape)
-            return true;
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void frmVisualizza::PannelloSuccessivo(int n)

@@ -28,9 +28,6 @@ public:
     QPushButton* cmdNext2;
     QPushButton* cmdTOP;
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void PannelloSuccessivo(int n);
     void PannelloPrecedente(int n);

@@ -512,6 +512,9 @@ private slots:
         QCOMPARE(v.pannelloCorrente(), 2);
         QTest::keyPress(v.cmdPrev1, Qt::Key_Down);
         QCOMPARE(v.pannelloCorrente(), 1);
+        v.cmdNext1->setFocus();
+        QTest::keyClick(v.cmdNext1, Qt::Key_Tab, Qt::ShiftModifier);   // Shift alone does not page
+        QCOMPARE(v.pannelloCorrente(), 1);
         v.cmdNext2->click();
         QCOMPARE(v.pannelloCorrente(), 3);
         v.cmdPrev2->click();
