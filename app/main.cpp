@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QCursor>
 #include <QDir>
 
 #include "Applicazione.h"
@@ -41,7 +40,6 @@ int Main(QApplication& app)
     AzzeraSistema(false);
     Attendi(500);
     frmSplash::Chiudi();
-    QApplication::restoreOverrideCursor();
 
     finestra.show();
     finestra.MostraVociNascoste();
