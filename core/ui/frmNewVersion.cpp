@@ -1,6 +1,5 @@
 #include "frmNewVersion.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -43,13 +42,16 @@ frmNewVersion::frmNewVersion(QWidget* parent) : QDialog(parent)
     CentraForm(this);
 }
 
-bool frmNewVersion::event(QEvent* e)
+void frmNewVersion::setLocalVersion(const QString& v)
 {
-    if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate) {
-        lbLocalVersion->setText(m_localVersion.left(MAX_CARATTERI_VERSIONE));
-        lbRemoteVersion->setText(m_remoteVersion.left(MAX_CARATTERI_VERSIONE));
-    }
-    return QDialog::event(e);
+    m_localVersion = v;
+    lbLocalVersion->setText(v.left(MAX_CARATTERI_VERSIONE));
+}
+
+void frmNewVersion::setRemoteVersion(const QString& v)
+{
+    m_remoteVersion = v;
+    lbRemoteVersion->setText(v.left(MAX_CARATTERI_VERSIONE));
 }
 
 bool ControllaNuovaVersione(QWidget* parent)

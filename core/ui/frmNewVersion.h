@@ -12,18 +12,15 @@ public:
     explicit frmNewVersion(QWidget* parent = nullptr);
 
     QString localVersion() const { return m_localVersion; }
-    void setLocalVersion(const QString& v) { m_localVersion = v; }
+    void setLocalVersion(const QString& v);
     QString remoteVersion() const { return m_remoteVersion; }
-    void setRemoteVersion(const QString& v) { m_remoteVersion = v; }
+    void setRemoteVersion(const QString& v);
 
     QLabel* lblLocale;
     QLabel* lbLocalVersion;
     QLabel* lblServer;
     QLabel* lbRemoteVersion;
     EtichettaLink* lbURL;
-
-protected:
-    bool event(QEvent* e) override;
 
 private:
     QString m_localVersion, m_remoteVersion;
