@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// The program's message boxes, every window's (plain text). Tests answer
-// them through impostaRispostaAutomatica instead of a real box.
+// The message boxes of every window, their text shown as plain text. Tests
+// answer them through impostaRispostaAutomatica instead of a real box.
 class Domande {
 public:
     enum class Icona { Nessuna, Domanda, Informazione, Avviso, Critica };
