@@ -37,6 +37,11 @@ static QString dueCifre(int v)
     return QString::number(v).rightJustified(2, u'0');
 }
 
+QString ErroreProcedura(int numero, const QString& descrizione, const QString& procedura)
+{
+    return QStringLiteral("Error %1 (%2) in procedure %3").arg(QString::number(numero), descrizione, procedura);
+}
+
 QString MaskToString(int32_t mask)
 {
     QString s;

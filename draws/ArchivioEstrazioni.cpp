@@ -7,6 +7,7 @@
 #include "Ansi.h"
 #include "Corpo.h"
 #include "FileAtomico.h"
+#include "Utilita.h"
 
 ArchivioEstrazioni Archivio;
 int32_t TipoArchivio = ARCHIVIO_SERALE;
@@ -39,8 +40,8 @@ static QString nativo(const QString& p) { return QDir::toNativeSeparators(p); }
 
 static void erroreCaricamento(IMessaggiArchivio& m, int numero, const QString& descrizione, const QString& percorso)
 {
-    m.messaggio(QStringLiteral("Error %1 (%2 --> %3) in procedure LoadArchivioDAT of Form frmUpdate")
-                    .arg(QString::number(numero), descrizione, nativo(percorso)),
+    m.messaggio(ErroreProcedura(numero, descrizione + QStringLiteral(" --> ") + nativo(percorso),
+                                QStringLiteral("LoadArchivioDAT of Form frmUpdate")),
                 IMessaggiArchivio::Icona::Nessuna);
 }
 
