@@ -497,7 +497,7 @@ QString FormatDurata(const QDateTime& inizio, const QDateTime& fine, const QStri
     auto ore = [&](int64_t h) { return parola(h, "Hour", "Hours"); };
     auto minuti = [&](int64_t mi) { return parola(mi, "Minute", "Minutes"); };
     auto secondi = [&](int64_t x) { return parola(x, "Second", "Seconds"); };
-    auto due = [](int64_t x) { return QStringLiteral("%1").arg(x, 2, 10, QLatin1Char('0')); };
+    auto due = [](int64_t x) { return DueCifre(static_cast<int>(x)); };
 
     const int64_t D = s / 86400, H = s % 86400 / 3600, Mi = s % 3600 / 60, S = s % 60;
     const int64_t Dm = minutiArr / 1440, Hm = minutiArr % 1440 / 60, Mm = minutiArr % 60;

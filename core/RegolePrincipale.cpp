@@ -52,7 +52,7 @@ unsigned __int128 ColonneIntegrali(int numeriScelti, int lunghezza)
 
 QString TestoContatoreNumeri(const QString& testo, int numeriScelti)
 {
-    return testo + QStringLiteral(" [") + QString::number(numeriScelti).rightJustified(2, u'0') + u']';
+    return testo + QStringLiteral(" [") + DueCifre(numeriScelti) + u']';
 }
 
 void ImpostaTipoGiocata(int indice)

@@ -32,7 +32,7 @@ void OrdinaColonna(TabellaColonne& tabella, int i)
     std::sort(r, r + LunghezzaColonna);
 }
 
-static QString dueCifre(int v)
+QString DueCifre(int v)
 {
     return QString::number(v).rightJustified(2, u'0');
 }
@@ -47,7 +47,7 @@ QString MaskToString(int32_t mask)
     QString s;
     for (int i = 0; i <= LunghezzaColonna && i < 32; ++i) {
         if (mask & (uint32_t(1) << i))
-            s += dueCifre(i) + u' ';
+            s += DueCifre(i) + u' ';
     }
     return s.trimmed();
 }
@@ -58,7 +58,7 @@ QString ArrayToString(const uint8_t* lista, int n, int spazi)
     const QString gap(spazi, u' ');
     for (int i = 0; i < n; ++i) {
         if (lista[i] != 0) {
-            b.Add(dueCifre(lista[i]));
+            b.Add(DueCifre(lista[i]));
             b.Add(gap);
         }
     }
@@ -67,12 +67,12 @@ QString ArrayToString(const uint8_t* lista, int n, int spazi)
 
 QString OraToString(const QTime& t)
 {
-    return dueCifre(t.hour()) + dueCifre(t.minute()) + dueCifre(t.second());
+    return DueCifre(t.hour()) + DueCifre(t.minute()) + DueCifre(t.second());
 }
 
 QString DataToString(const QDate& d)
 {
-    return QString::number(d.year()) + dueCifre(d.month()) + dueCifre(d.day());
+    return QString::number(d.year()) + DueCifre(d.month()) + DueCifre(d.day());
 }
 
 QString FormattaConteggio(unsigned __int128 n, const QLocale& locale)
@@ -100,6 +100,6 @@ QString FormattaEuro(int64_t centesimi, const QLocale& locale)
     const bool negativo = centesimi < 0;
     const uint64_t a = negativo ? static_cast<uint64_t>(-(centesimi + 1)) + 1 : static_cast<uint64_t>(centesimi);
     const QString intero = locale.toString(static_cast<qulonglong>(a / 100));
-    const QString cent = dueCifre(static_cast<int>(a % 100));
+    const QString cent = DueCifre(static_cast<int>(a % 100));
     return QStringLiteral("€ ") + (negativo ? QStringLiteral("-") : QString()) + intero + locale.decimalPoint() + cent;
 }

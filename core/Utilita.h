@@ -20,6 +20,8 @@ QString MaskToString(int32_t mask);
 // The non-zero entries as two digits, each followed by `spazi` blanks, trimmed.
 QString ArrayToString(const uint8_t* lista, int n, int spazi);
 QString OraToString(const QTime& t);
+// Two digits with a leading zero, "07".
+QString DueCifre(int v);
 // The message of a failed procedure: "Error n (descrizione) in procedure X".
 QString ErroreProcedura(int numero, const QString& descrizione, const QString& procedura);
 QString DataToString(const QDate& d);
