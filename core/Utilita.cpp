@@ -95,11 +95,16 @@ QString FormattaConteggio(unsigned __int128 n, const QLocale& locale)
     return out;
 }
 
-QString FormattaEuro(int64_t centesimi, const QLocale& locale)
+QString FormattaCentesimi(int64_t centesimi, const QLocale& locale)
 {
     const bool negativo = centesimi < 0;
     const uint64_t a = negativo ? static_cast<uint64_t>(-(centesimi + 1)) + 1 : static_cast<uint64_t>(centesimi);
     const QString intero = locale.toString(static_cast<qulonglong>(a / 100));
     const QString cent = DueCifre(static_cast<int>(a % 100));
-    return QStringLiteral("€ ") + (negativo ? QStringLiteral("-") : QString()) + intero + locale.decimalPoint() + cent;
+    return (negativo ? QStringLiteral("-") : QString()) + intero + locale.decimalPoint() + cent;
+}
+
+QString FormattaEuro(int64_t centesimi, const QLocale& locale)
+{
+    return QStringLiteral("€ ") + FormattaCentesimi(centesimi, locale);
 }

@@ -28,5 +28,7 @@ QString DataToString(const QDate& d);
 
 // Exact counts up to C(90,25) with the locale's grouping.
 QString FormattaConteggio(unsigned __int128 n, const QLocale& locale = QLocale());
+// Money in cents as "1.234,50" in the locale's separators, cents always shown.
+QString FormattaCentesimi(int64_t centesimi, const QLocale& locale = QLocale());
 // Money in cents as "€ 1.234,50" in the locale's separators.
 QString FormattaEuro(int64_t centesimi, const QLocale& locale = QLocale());
