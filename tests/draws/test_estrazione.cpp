@@ -60,6 +60,10 @@ TEST(RecordArchivio, MascheraENumeriValidi)
     EXPECT_EQ(__builtin_popcountll(m[0]) + __builtin_popcountll(m[1]), 20);
     EXPECT_TRUE(m[1] & (uint64_t{1} << (90 - 64)));
     EXPECT_TRUE(NumeriValidi(e));
+    Estrazione grezza = esempio();
+    grezza.Numeri[3] = 200;   // straight from a record: no bit, nothing written past the mask
+    const auto mg = grezza.maschera();
+    EXPECT_EQ(__builtin_popcountll(mg[0]) + __builtin_popcountll(mg[1]), 19);
 
     struct Caso { int k; uint8_t valore; bool valido; };
     const Caso casi[] = {{3, 0, false}, {3, 91, false}, {3, 14, false} /* repeats Numeri[1] */, {3, 1, true}};
