@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "Configurazione.h"
 #include "Corpo.h"
 #include "ProfiloIni.h"
 #include "TestiPredefiniti.h"
@@ -67,8 +68,13 @@ QString GetText(const QString& id)
 {
     if (LinguaAttiva.isEmpty()) {
         ProfiloIni impostazioni;
-        if (impostazioni.carica(QDir(CartellaDati).filePath(QStringLiteral("10rerivevor.ini"))))
-            LinguaAttiva = impostazioni.valore(QStringLiteral("IMPOSTAZIONI"), QStringLiteral("LINGUA")).left(254);
+        if (impostazioni.carica(QDir(CartellaDati).filePath(QStringLiteral("10rerivevor.ini")))) {
+            // the name becomes a path: only a plain name is taken
+            const QString lingua =
+                impostazioni.valore(QStringLiteral("IMPOSTAZIONI"), QStringLiteral("LINGUA")).left(254);
+            if (NomeLinguaValido(lingua))
+                LinguaAttiva = lingua;
+        }
     }
     QString t;
     if (!LinguaAttiva.isEmpty())
