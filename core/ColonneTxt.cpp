@@ -476,8 +476,7 @@ std::vector<ColonnaTxt> LoadTxtToColonneArray(const QString& percorso, IAvvisiFi
 
     if (cattive > 0) {
         QString testo = QStringLiteral("File %1\r\n%2 righe non valide, lette come colonne vuote:\r\n")
-                            .arg(QDir::toNativeSeparators(percorso))
-                            .arg(cattive)
+                            .arg(QDir::toNativeSeparators(percorso), QString::number(cattive))
                         + elencoCattive.join(QStringLiteral("\r\n"));
         if (cattive > MAX_RIGHE_IN_AVVISO)
             testo += QStringLiteral("\r\n...");
