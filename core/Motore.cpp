@@ -88,6 +88,19 @@ public:
             distanza->aggiungi(m, battito);
     }
 
+    // The whole chain on one column, then the bookkeeping after a candidate.
+    // True when the run must end.
+    bool esamina(const uint8_t* v)
+    {
+        Maschera m;
+        const bool pura = MascheraColonna(v, L, m);
+        battito.lavoro();
+        if (test.accetta(v, m, pura, battito) && riduzioni(v, m))
+            conserva(v, m);
+        ++elaborate;
+        return dopoCandidato();
+    }
+
     int percentuale() const
     {
         return m_passi == 250 ? (avanzamento.passo() * 4 + 5) / 10 : avanzamento.passo();
@@ -316,13 +329,7 @@ void sviluppaGenerico(Esecuzione& es, int n, const uint8_t* a)
         }
         for (int k = 1; k <= L; ++k)
             v[k - 1] = a[idx[k] - 1];
-        Maschera m;
-        const bool pura = MascheraColonna(v, L, m);
-        es.battito.lavoro();
-        if (es.test.accetta(v, m, pura, es.battito) && es.riduzioni(v, m))
-            es.conserva(v, m);
-        ++es.elaborate;
-        if (es.dopoCandidato())
+        if (es.esamina(v))
             break;
     }
 }
@@ -419,13 +426,7 @@ void FiltraSistema(IProgressoCalcolo& progresso)
     uint8_t v[MAX_LUNGHEZZA] = {};
     for (int i = 1; i <= N; ++i) {
         std::memcpy(v, tabella.riga(i), static_cast<size_t>(L));
-        Maschera m;
-        const bool pura = MascheraColonna(v, L, m);
-        es.battito.lavoro();
-        if (es.test.accetta(v, m, pura, es.battito) && es.riduzioni(v, m))
-            es.conserva(v, m);
-        ++es.elaborate;
-        if (es.dopoCandidato())
+        if (es.esamina(v))
             break;
     }
     // the rows not kept, examined or not, are gone
