@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "Corpo.h"
-#include "FileAtomico.h"
 #include "ProfiloIni.h"
 
 TaraturaStampa Taratura;
@@ -125,12 +124,8 @@ void LeggiTaratura(const QString& percorso)
 bool ScriviTaratura(const QString& percorso, const TaraturaStampa& t, QString* errore)
 {
     ProfiloIni p;
-    if (QFileInfo::exists(percorso) && !p.carica(percorso)) {
-        // never rewrite a file we could not read: its other keys would be lost
-        if (errore)
-            *errore = QStringLiteral("lettura non riuscita");
+    if (!p.caricaPerRiscrivere(percorso, errore))
         return false;
-    }
     bool ok = true;
     for (const CampoTaratura& c : CampiTaratura())
         ok = ok && p.imposta(SEZIONE, QLatin1String(c.chiave), FormattaMm(t.*c.campo));
@@ -142,5 +137,5 @@ bool ScriviTaratura(const QString& percorso, const TaraturaStampa& t, QString* e
         return false;
     }
     QDir().mkpath(QFileInfo(percorso).absolutePath());
-    return ScriviFileAtomico(percorso, p.salva(), errore);
+    return p.scrivi(percorso, errore);
 }

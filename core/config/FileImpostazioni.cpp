@@ -1,9 +1,7 @@
 #include "FileImpostazioni.h"
 
 #include <QDir>
-#include <QFileInfo>
 
-#include "FileAtomico.h"
 #include "ProfiloIni.h"
 
 namespace {
@@ -42,10 +40,9 @@ ImpostazioniProgramma LeggiImpostazioni(const QString& file)
 bool ScriviImpostazioni(const QString& file, const ImpostazioniProgramma& valori, QString* errore)
 {
     ProfiloIni p;
-    if (QFileInfo::exists(file) && !p.carica(file)) {
-        // never rewrite a file we could not read: its other keys would be lost
+    if (!p.caricaPerRiscrivere(file, errore)) {
         if (errore)
-            *errore = file + QStringLiteral(": lettura non riuscita");
+            errore->prepend(file + QStringLiteral(": "));
         return false;
     }
     const bool ok = p.imposta(SEZIONE, K_INTESTAZIONE, valori.Intestazione) &&
@@ -58,5 +55,5 @@ bool ScriviImpostazioni(const QString& file, const ImpostazioniProgramma& valori
             *errore = file + QStringLiteral(": valore non valido");
         return false;
     }
-    return ScriviFileAtomico(file, p.salva(), errore);
+    return p.scrivi(file, errore);
 }

@@ -17,6 +17,10 @@ public:
 
     // False when the file cannot be read (the profile is then empty).
     bool carica(const QString& percorso);
+    // Before a rewrite: a missing file is an empty profile; an existing file
+    // that cannot be read gives false and errore, as rewriting it would lose
+    // its other keys.
+    bool caricaPerRiscrivere(const QString& percorso, QString* errore);
     void caricaDati(const QByteArray& dati);
 
     // The value, or the default (trovato false) when the section or key is missing.
@@ -28,6 +32,8 @@ public:
     bool imposta(const QString& sezione, const QString& chiave, const QString& valore);
     // The file as the profile functions would leave it (CR LF line ends).
     QByteArray salva() const;
+    // salva() written over the file atomically.
+    bool scrivi(const QString& percorso, QString* errore) const;
 
 private:
     struct Dati;

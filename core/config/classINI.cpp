@@ -1,9 +1,5 @@
 #include "classINI.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-
-#include "FileAtomico.h"
 #include "ProfiloIni.h"
 
 QString classINI::getProperty(const QString& sezione, const QString& chiave, const QString& predefinito) const
@@ -16,16 +12,12 @@ QString classINI::getProperty(const QString& sezione, const QString& chiave, con
 bool classINI::setProperty(const QString& sezione, const QString& chiave, const QString& valore, QString* errore)
 {
     ProfiloIni p;
-    if (QFileInfo::exists(m_file) && !p.carica(m_file)) {
-        // never rewrite a file we could not read: its other keys would be lost
-        if (errore)
-            *errore = QStringLiteral("lettura non riuscita");
+    if (!p.caricaPerRiscrivere(m_file, errore))
         return false;
-    }
     if (!p.imposta(sezione, chiave, valore)) {
         if (errore)
             *errore = QStringLiteral("chiave o valore non valido");
         return false;
     }
-    return ScriviFileAtomico(m_file, p.salva(), errore);
+    return p.scrivi(m_file, errore);
 }
