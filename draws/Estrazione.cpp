@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "Ansi.h"
+
 QString Estrazione::testoData() const
 {
-    return QString::fromLatin1(Data.data(), static_cast<qsizetype>(Data.size()));
+    return DaAnsi(QByteArray(Data.data(), static_cast<qsizetype>(Data.size())));
 }
 
 QDate Estrazione::data() const

@@ -51,6 +51,9 @@ TEST(RecordArchivio, EstrazioneVuotaNonHaData)
     EXPECT_FALSE(e.data().isValid());
     EXPECT_EQ(e.Numeri[1], 0);
     EXPECT_EQ(e.testoData(), QString(10, u' '));
+    Estrazione ansi;
+    ansi.Data[0] = '\x80';   // the field is Windows-1252 text
+    EXPECT_EQ(ansi.testoData().front(), QChar(0x20AC));
 }
 
 TEST(RecordArchivio, MascheraENumeriValidi)
