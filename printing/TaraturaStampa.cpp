@@ -97,9 +97,8 @@ TaraturaStampa LeggiTaraturaDa(const QString& percorso)
 {
     ProfiloIni p;
     p.carica(percorso);   // an unreadable file reads as no file: defaults
-    // values are cut as the profile functions cut them
     auto leggi = [&](const QString& chiave, const QString& predefinito) {
-        return p.valore(SEZIONE, chiave, predefinito).left(254);
+        return p.valoreProfilo(SEZIONE, chiave, predefinito);
     };
     TaraturaStampa t;
     for (const CampoTaratura& c : CampiTaratura()) {

@@ -17,11 +17,11 @@ QString PercorsoImpostazioni() { return QDir(CartellaDati).filePath(QStringLiter
 
 ImpostazioniProgramma LeggiImpostazioni(const QString& file)
 {
-    // one read for the five keys; values are cut as the profile functions cut them
+    // one read for the five keys
     ProfiloIni ini;
     ini.carica(file);
     auto leggi = [&](const QString& chiave, const QString& predefinito) {
-        return ini.valore(SEZIONE, chiave, predefinito).left(254);
+        return ini.valoreProfilo(SEZIONE, chiave, predefinito);
     };
     ImpostazioniProgramma v;
     v.Intestazione = leggi(K_INTESTAZIONE, QLatin1String(INTESTAZIONE_PREDEFINITA)).left(LUNGHEZZA_INTESTAZIONE);

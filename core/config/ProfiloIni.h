@@ -26,6 +26,11 @@ public:
     // The value, or the default (trovato false) when the section or key is missing.
     QString valore(const QString& sezione, const QString& chiave, const QString& predefinito = QString(),
                    bool* trovato = nullptr) const;
+    // valore() cut to 254 characters, as the profile functions return it.
+    QString valoreProfilo(const QString& sezione, const QString& chiave, const QString& predefinito = QString()) const
+    {
+        return valore(sezione, chiave, predefinito).left(254);
+    }
     bool haSezione(const QString& sezione) const;
 
     // CR or LF in any of the three is refused (false): it would split the line.

@@ -6,7 +6,7 @@ QString classINI::getProperty(const QString& sezione, const QString& chiave, con
 {
     ProfiloIni p;
     p.carica(m_file);
-    return p.valore(sezione, chiave, predefinito).left(254);
+    return p.valoreProfilo(sezione, chiave, predefinito);
 }
 
 bool classINI::setProperty(const QString& sezione, const QString& chiave, const QString& valore, QString* errore)

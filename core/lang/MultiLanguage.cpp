@@ -71,7 +71,7 @@ QString GetText(const QString& id)
         if (impostazioni.carica(QDir(CartellaDati).filePath(QStringLiteral("10rerivevor.ini")))) {
             // the name becomes a path: only a plain name is taken
             const QString lingua =
-                impostazioni.valore(QStringLiteral("IMPOSTAZIONI"), QStringLiteral("LINGUA")).left(254);
+                impostazioni.valoreProfilo(QStringLiteral("IMPOSTAZIONI"), QStringLiteral("LINGUA"));
             if (NomeLinguaValido(lingua))
                 LinguaAttiva = lingua;
         }
