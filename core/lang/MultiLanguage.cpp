@@ -6,6 +6,7 @@
 
 #include "Configurazione.h"
 #include "Corpo.h"
+#include "FileImpostazioni.h"
 #include "ProfiloIni.h"
 #include "TestiPredefiniti.h"
 
@@ -68,7 +69,7 @@ QString GetText(const QString& id)
 {
     if (LinguaAttiva.isEmpty()) {
         ProfiloIni impostazioni;
-        if (impostazioni.carica(QDir(CartellaDati).filePath(QStringLiteral("10rerivevor.ini")))) {
+        if (impostazioni.carica(PercorsoImpostazioni())) {
             // the name becomes a path: only a plain name is taken
             const QString lingua =
                 impostazioni.valoreProfilo(QStringLiteral("IMPOSTAZIONI"), QStringLiteral("LINGUA"));
