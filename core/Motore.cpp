@@ -410,17 +410,22 @@ void FiltraSistema(IProgressoCalcolo& progresso)
 
     // Kept rows are written from row 1 on and never overtake the row being
     // read, so the survivors are packed in place without a second table.
+    // the numbers in use matter only to the reductions: no pass over the
+    // table without them
     bool tuttePure = true;
-    Maschera unione;
-    for (int i = 1; i <= N; ++i) {
-        Maschera m;
-        tuttePure &= MascheraColonna(tabella.riga(i), L, m);
-        unione = unione | m;
-    }
     std::vector<uint8_t> universo;
-    for (int x = 1; x <= 90; ++x)
-        if (unione.contiene(x))
-            universo.push_back(static_cast<uint8_t>(x));
+    if (Condizioni.RidottoAttivo || condDistanzaMinima.attivo) {
+        Maschera unione;
+        for (int i = 1; i <= N; ++i) {
+            Maschera m;
+            tuttePure &= MascheraColonna(tabella.riga(i), L, m);
+            unione = unione | m;
+            es.battito.lavoro();
+        }
+        for (int x = 1; x <= 90; ++x)
+            if (unione.contiene(x))
+                universo.push_back(static_cast<uint8_t>(x));
+    }
     es.preparaRiduzioni(universo, !tuttePure);
 
     uint8_t v[MAX_LUNGHEZZA] = {};
