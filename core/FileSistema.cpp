@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -506,9 +505,7 @@ bool leggiTutto(QFile& f, QByteArray& dati, BattitoFile& battito)
 
 QString TitoloFileMinuscolo(const QString& percorso)
 {
-    QString p = percorso;
-    p.replace(u'\\', u'/');
-    return QFileInfo(p).fileName().toLower();
+    return NomeDaPercorso(percorso).toLower();
 }
 
 bool SalvaFile(const QString& percorso, IAvvisiFile& avvisi)

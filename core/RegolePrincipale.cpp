@@ -115,21 +115,14 @@ QString NomeFileNuovo()
     return CartellaDati + QStringLiteral("/sistemi/nuovo.qsf");
 }
 
-static QString nomeSemplice(const QString& percorso)
-{
-    QString p = percorso;
-    p.replace(u'\\', u'/');
-    return QFileInfo(p).fileName();
-}
-
 QString TitoloDaNome(const QString& percorso)
 {
-    return nomeSemplice(percorso).toLower();
+    return NomeDaPercorso(percorso).toLower();
 }
 
 QString NomeFileSalva(const QString& nomeFile)
 {
-    QString nome = nomeSemplice(nomeFile);
+    QString nome = NomeDaPercorso(nomeFile);
     const qsizetype punto = nome.lastIndexOf(u'.');
     if (punto > 0)
         nome.truncate(punto);
@@ -153,12 +146,12 @@ bool SalvaSovrascriveAltro(const QString& destinazione, const QString& nomeFile)
 
 QString NomePropostoSistema(const QString& nomeFile)
 {
-    return nomeSemplice(nomeFile).replace(QStringLiteral(".txt"), QStringLiteral(".qsf"));
+    return NomeDaPercorso(nomeFile).replace(QStringLiteral(".txt"), QStringLiteral(".qsf"));
 }
 
 QString NomePropostoTesto(const QString& nomeFile)
 {
-    return nomeSemplice(nomeFile).replace(QStringLiteral(".qsf"), QStringLiteral(".txt"));
+    return NomeDaPercorso(nomeFile).replace(QStringLiteral(".qsf"), QStringLiteral(".txt"));
 }
 
 bool PuoVisualizzare()

@@ -1,5 +1,6 @@
 #include "Utilita.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <vector>
 
@@ -30,6 +31,13 @@ void OrdinaColonna(TabellaColonne& tabella, int i)
 {
     uint8_t* r = tabella.riga(i);
     std::sort(r, r + LunghezzaColonna);
+}
+
+QString NomeDaPercorso(const QString& percorso)
+{
+    QString p = percorso;
+    p.replace(u'\\', u'/');
+    return QFileInfo(p).fileName();
 }
 
 QString DueCifre(int v)

@@ -20,6 +20,8 @@ QString MaskToString(int32_t mask);
 // The non-zero entries as two digits, each followed by `spazi` blanks, trimmed.
 QString ArrayToString(const uint8_t* lista, int n, int spazi);
 QString OraToString(const QTime& t);
+// The name of a path without its folders; a backslash separates folders as "/" does.
+QString NomeDaPercorso(const QString& percorso);
 // Two digits with a leading zero, "07".
 QString DueCifre(int v);
 // The message of a failed procedure: "Error n (descrizione) in procedure X".
