@@ -42,46 +42,38 @@ int CompattaFiltri(ListaFiltri& lista)
 {
     // ON entries only move towards the front and OFF ones only towards the
     // back, so holding the ON ones aside lets the OFF ones move in place from
-    // the end. Entries are written only where they change: the untouched
-    // pages of the list stay unmapped.
+    // the end. Entries are written only where they change, and read through
+    // the read-only view (the writable one records a write), so the reset
+    // that follows clears no more than was written.
+    const ListaFiltri& letta = lista;
     std::vector<ColonnaFiltro> accese;
     for (int j = 1; j <= MAX_FILTRI; ++j)
-        if (lista[j].attivo != 0)
-            accese.push_back(lista[j]);
+        if (letta[j].attivo != 0)
+            accese.push_back(letta[j]);
 
-    // the reset clears up to the highest entry in use: count every non-zero
-    // one, also those a writer left unrecorded
-    const ColonnaFiltro zero{};
-    int scritte = 0;
     auto scrivi = [&](int k, const ColonnaFiltro& e) {
-        if (!uguali(lista[k], e))
+        if (!uguali(letta[k], e))
             lista[k] = e;
-        if (!uguali(e, zero))
-            scritte = std::max(scritte, k);
     };
     int k = MAX_FILTRI;
     for (int j = MAX_FILTRI; j >= 1; --j)
-        if (lista[j].attivo == 0)
-            scrivi(k--, lista[j]);
+        if (letta[j].attivo == 0)
+            scrivi(k--, letta[j]);
     int i = 1;
     for (ColonnaFiltro e : accese) {
         e.attivo = VERO;
         scrivi(i++, e);
     }
-    lista.segnaScritte(scritte);
     return static_cast<int>(accese.size());
 }
 
 void AzzeraLista(ListaFiltri& lista)
 {
     const ColonnaFiltro zero{};
-    int scritte = 0;
+    const ListaFiltri& letta = lista;
     for (int j = 1; j <= MAX_FILTRI; ++j)
-        if (!uguali(lista[j], zero)) {
+        if (!uguali(letta[j], zero))
             lista[j] = zero;
-            scritte = j;
-        }
-    lista.segnaScritte(scritte);
 }
 
 void EditorFiltri::Apri()
@@ -164,7 +156,6 @@ void EditorFiltri::CancellaLista()
 void EditorFiltri::salvaPannello()
 {
     lista()[m_pannello] = LeggiFiltro();
-    lista().segnaScritte(m_pannello);
 }
 
 void EditorFiltri::VaiAPannello(int p)

@@ -16,6 +16,7 @@
 #include "FileSistema.h"
 #include "Impostazioni.h"
 #include "ScritturaAtomica.h"
+#include "Utilita.h"
 
 namespace {
 
@@ -29,11 +30,6 @@ constexpr int ERRORE_OVERFLOW = 6;
 constexpr int ERRORE_INDICE = 9;
 constexpr int ERRORE_SCRITTURA = 75;
 constexpr int MAX_RIGHE_IN_AVVISO = 10;
-
-QString erroreProcedura(int numero, const QString& descrizione, const QString& procedura)
-{
-    return QStringLiteral("Error %1 (%2) in procedure %3").arg(numero).arg(descrizione, procedura);
-}
 
 template <typename C>
 bool separatore(C c, bool conBarra)
@@ -305,7 +301,7 @@ bool SalvaColonneTxt(const QString& percorso, IAvvisiFile& avvisi)
     const bool ok = file.concludi();
     avvisi.attesa(false);
     if (!ok)
-        avvisi.messaggio(erroreProcedura(ERRORE_SCRITTURA, file.errore(), QStringLiteral("SalvaColonneTxt of Modulo corpo")),
+        avvisi.messaggio(ErroreProcedura(ERRORE_SCRITTURA, file.errore(), QStringLiteral("SalvaColonneTxt of Modulo corpo")),
                          Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
     return ok;
 }
@@ -392,8 +388,8 @@ bool ImportaColonneTxt(const QString& percorso, IAvvisiFile& avvisi)
 
     if (!letto || !descrizione.isEmpty()) {
         avvisi.attesa(false);
-        const QString testo = !letto ? erroreProcedura(file.numeroErrore(), file.errore(), procedura)
-                                     : erroreProcedura(numeroErrore, descrizione, procedura)
+        const QString testo = !letto ? ErroreProcedura(file.numeroErrore(), file.errore(), procedura)
+                                     : ErroreProcedura(numeroErrore, descrizione, procedura)
                                            + QStringLiteral("\r\nRiga [") + testoErrato + QStringLiteral("]");
         avvisi.messaggio(testo, Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
         return false;
@@ -470,7 +466,7 @@ std::vector<ColonnaTxt> LoadTxtToColonneArray(const QString& percorso, IAvvisiFi
     });
     avvisi.attesa(false);
     if (!letto) {
-        avvisi.messaggio(erroreProcedura(file.numeroErrore(), file.errore(),
+        avvisi.messaggio(ErroreProcedura(file.numeroErrore(), file.errore(),
                                          QStringLiteral("LoadTxtToColonneArray of Module Corpo")),
                          Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
         return {};
@@ -480,8 +476,7 @@ std::vector<ColonnaTxt> LoadTxtToColonneArray(const QString& percorso, IAvvisiFi
 
     if (cattive > 0) {
         QString testo = QStringLiteral("File %1\r\n%2 righe non valide, lette come colonne vuote:\r\n")
-                            .arg(QDir::toNativeSeparators(percorso))
-                            .arg(cattive)
+                            .arg(QDir::toNativeSeparators(percorso), QString::number(cattive))
                         + elencoCattive.join(QStringLiteral("\r\n"));
         if (cattive > MAX_RIGHE_IN_AVVISO)
             testo += QStringLiteral("\r\n...");

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -16,6 +15,7 @@
 #include "Impostazioni.h"
 #include "MultiLanguage.h"
 #include "ScritturaAtomica.h"
+#include "Utilita.h"
 
 namespace {
 
@@ -481,13 +481,6 @@ void sbloccaSeRicalcolo()
         FinestraPrincipale().Sblocca_x_Ricalcolo();
 }
 
-QString erroreProcedura(int numero, const QString& descrizione, const char* procedura)
-{
-    return QStringLiteral("Error %1 (%2) in procedure %3 of Modulo corpo")
-        .arg(numero)
-        .arg(descrizione, QLatin1String(procedura));
-}
-
 // Reads the whole file into one buffer, in large pieces so the windows stay
 // alive on slow media.
 bool leggiTutto(QFile& f, QByteArray& dati, BattitoFile& battito)
@@ -512,9 +505,7 @@ bool leggiTutto(QFile& f, QByteArray& dati, BattitoFile& battito)
 
 QString TitoloFileMinuscolo(const QString& percorso)
 {
-    QString p = percorso;
-    p.replace(u'\\', u'/');
-    return QFileInfo(p).fileName().toLower();
+    return NomeDaPercorso(percorso).toLower();
 }
 
 bool SalvaFile(const QString& percorso, IAvvisiFile& avvisi)
@@ -527,8 +518,8 @@ bool SalvaFile(const QString& percorso, IAvvisiFile& avvisi)
     ScritturaAtomica file(percorso);
     if (!scriviSistema(file, battito)) {
         avvisi.attesa(false);
-        avvisi.messaggio(erroreProcedura(ERRORE_SCRITTURA, file.errore(), "SalvaFile"), Applicazione::titolo(),
-                         IAvvisiFile::Icona::Nessuna);
+        avvisi.messaggio(ErroreProcedura(ERRORE_SCRITTURA, file.errore(), QStringLiteral("SalvaFile of Modulo corpo")),
+                         Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
         return false;
     }
     TitoloFile = TitoloFileMinuscolo(percorso);
@@ -552,8 +543,8 @@ bool ApriFile(const QString& percorsoDato, IAvvisiFile& avvisi)
     QByteArray dati;
     const auto erroreIO = [&]() {
         avvisi.attesa(false);
-        avvisi.messaggio(erroreProcedura(f.error(), f.errorString(), "ApriFile"), Applicazione::titolo(),
-                         IAvvisiFile::Icona::Nessuna);
+        avvisi.messaggio(ErroreProcedura(f.error(), f.errorString(), QStringLiteral("ApriFile of Modulo corpo")),
+                         Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
         return false;
     };
     if (!f.open(QIODevice::ReadOnly))

@@ -88,6 +88,19 @@ public:
             distanza->aggiungi(m, battito);
     }
 
+    // The whole chain on one column, then the bookkeeping after a candidate.
+    // True when the run must end.
+    bool esamina(const uint8_t* v)
+    {
+        Maschera m;
+        const bool pura = MascheraColonna(v, L, m);
+        battito.lavoro();
+        if (test.accetta(v, m, pura, battito) && riduzioni(v, m))
+            conserva(v, m);
+        ++elaborate;
+        return dopoCandidato();
+    }
+
     int percentuale() const
     {
         return m_passi == 250 ? (avanzamento.passo() * 4 + 5) / 10 : avanzamento.passo();
@@ -316,13 +329,7 @@ void sviluppaGenerico(Esecuzione& es, int n, const uint8_t* a)
         }
         for (int k = 1; k <= L; ++k)
             v[k - 1] = a[idx[k] - 1];
-        Maschera m;
-        const bool pura = MascheraColonna(v, L, m);
-        es.battito.lavoro();
-        if (es.test.accetta(v, m, pura, es.battito) && es.riduzioni(v, m))
-            es.conserva(v, m);
-        ++es.elaborate;
-        if (es.dopoCandidato())
+        if (es.esamina(v))
             break;
     }
 }
@@ -403,29 +410,28 @@ void FiltraSistema(IProgressoCalcolo& progresso)
 
     // Kept rows are written from row 1 on and never overtake the row being
     // read, so the survivors are packed in place without a second table.
+    // the numbers in use matter only to the reductions: no pass over the
+    // table without them
     bool tuttePure = true;
-    Maschera unione;
-    for (int i = 1; i <= N; ++i) {
-        Maschera m;
-        tuttePure &= MascheraColonna(tabella.riga(i), L, m);
-        unione = unione | m;
-    }
     std::vector<uint8_t> universo;
-    for (int x = 1; x <= 90; ++x)
-        if (unione.contiene(x))
-            universo.push_back(static_cast<uint8_t>(x));
+    if (Condizioni.RidottoAttivo || condDistanzaMinima.attivo) {
+        Maschera unione;
+        for (int i = 1; i <= N; ++i) {
+            Maschera m;
+            tuttePure &= MascheraColonna(tabella.riga(i), L, m);
+            unione = unione | m;
+            es.battito.lavoro();
+        }
+        for (int x = 1; x <= 90; ++x)
+            if (unione.contiene(x))
+                universo.push_back(static_cast<uint8_t>(x));
+    }
     es.preparaRiduzioni(universo, !tuttePure);
 
     uint8_t v[MAX_LUNGHEZZA] = {};
     for (int i = 1; i <= N; ++i) {
         std::memcpy(v, tabella.riga(i), static_cast<size_t>(L));
-        Maschera m;
-        const bool pura = MascheraColonna(v, L, m);
-        es.battito.lavoro();
-        if (es.test.accetta(v, m, pura, es.battito) && es.riduzioni(v, m))
-            es.conserva(v, m);
-        ++es.elaborate;
-        if (es.dopoCandidato())
+        if (es.esamina(v))
             break;
     }
     // the rows not kept, examined or not, are gone
@@ -497,7 +503,7 @@ QString FormatDurata(const QDateTime& inizio, const QDateTime& fine, const QStri
     auto ore = [&](int64_t h) { return parola(h, "Hour", "Hours"); };
     auto minuti = [&](int64_t mi) { return parola(mi, "Minute", "Minutes"); };
     auto secondi = [&](int64_t x) { return parola(x, "Second", "Seconds"); };
-    auto due = [](int64_t x) { return QStringLiteral("%1").arg(x, 2, 10, QLatin1Char('0')); };
+    auto due = [](int64_t x) { return DueCifre(static_cast<int>(x)); };
 
     const int64_t D = s / 86400, H = s % 86400 / 3600, Mi = s % 3600 / 60, S = s % 60;
     const int64_t Dm = minutiArr / 1440, Hm = minutiArr % 1440 / 60, Mm = minutiArr % 60;

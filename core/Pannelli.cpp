@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TabellaColonne.h"
+#include "Utilita.h"
 
 Pannelli::Pannelli(int numeroColonne)
     : m_ultimo(std::max(1, numeroColonne / 10 + (numeroColonne % 10 != 0 ? 1 : 0)))
@@ -28,11 +29,10 @@ QString Pannelli::TestoRiga(const TabellaColonne& colonne, int numeroColonne, in
         return testo;
     lunghezza = std::clamp(lunghezza, 1, TabellaColonne::MAX_POSIZIONI);
     const uint8_t* riga = colonne.riga(c);
-    auto dueCifre = [](int v) { return QString::number(v).rightJustified(2, u'0'); };
     for (int k = 1; k < lunghezza; ++k)
         if (riga[k - 1] != 0)
-            testo += dueCifre(riga[k - 1]) + u'-';
+            testo += DueCifre(riga[k - 1]) + u'-';
     if (riga[lunghezza - 1] != 0)
-        testo += dueCifre(riga[lunghezza - 1]);
+        testo += DueCifre(riga[lunghezza - 1]);
     return testo;
 }

@@ -52,7 +52,7 @@ unsigned __int128 ColonneIntegrali(int numeriScelti, int lunghezza)
 
 QString TestoContatoreNumeri(const QString& testo, int numeriScelti)
 {
-    return testo + QStringLiteral(" [") + QString::number(numeriScelti).rightJustified(2, u'0') + u']';
+    return testo + QStringLiteral(" [") + DueCifre(numeriScelti) + u']';
 }
 
 void ImpostaTipoGiocata(int indice)
@@ -127,21 +127,14 @@ QString NomeFileNuovo()
     return CartellaDati + QStringLiteral("/sistemi/nuovo.qsf");
 }
 
-static QString nomeSemplice(const QString& percorso)
-{
-    QString p = percorso;
-    p.replace(u'\\', u'/');
-    return QFileInfo(p).fileName();
-}
-
 QString TitoloDaNome(const QString& percorso)
 {
-    return nomeSemplice(percorso).toLower();
+    return NomeDaPercorso(percorso).toLower();
 }
 
 QString NomeFileSalva(const QString& nomeFile)
 {
-    QString nome = nomeSemplice(nomeFile);
+    QString nome = NomeDaPercorso(nomeFile);
     const qsizetype punto = nome.lastIndexOf(u'.');
     if (punto > 0)
         nome.truncate(punto);
@@ -165,12 +158,12 @@ bool SalvaSovrascriveAltro(const QString& destinazione, const QString& nomeFile)
 
 QString NomePropostoSistema(const QString& nomeFile)
 {
-    return nomeSemplice(nomeFile).replace(QStringLiteral(".txt"), QStringLiteral(".qsf"));
+    return NomeDaPercorso(nomeFile).replace(QStringLiteral(".txt"), QStringLiteral(".qsf"));
 }
 
 QString NomePropostoTesto(const QString& nomeFile)
 {
-    return nomeSemplice(nomeFile).replace(QStringLiteral(".qsf"), QStringLiteral(".txt"));
+    return NomeDaPercorso(nomeFile).replace(QStringLiteral(".qsf"), QStringLiteral(".txt"));
 }
 
 bool PuoVisualizzare()

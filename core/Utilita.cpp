@@ -1,5 +1,6 @@
 #include "Utilita.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <vector>
 
@@ -32,9 +33,21 @@ void OrdinaColonna(TabellaColonne& tabella, int i)
     std::sort(r, r + LunghezzaColonna);
 }
 
-static QString dueCifre(int v)
+QString NomeDaPercorso(const QString& percorso)
+{
+    QString p = percorso;
+    p.replace(u'\\', u'/');
+    return QFileInfo(p).fileName();
+}
+
+QString DueCifre(int v)
 {
     return QString::number(v).rightJustified(2, u'0');
+}
+
+QString ErroreProcedura(int numero, const QString& descrizione, const QString& procedura)
+{
+    return QStringLiteral("Error %1 (%2) in procedure %3").arg(QString::number(numero), descrizione, procedura);
 }
 
 QString MaskToString(int32_t mask)
@@ -42,7 +55,7 @@ QString MaskToString(int32_t mask)
     QString s;
     for (int i = 0; i <= LunghezzaColonna && i < 32; ++i) {
         if (mask & (uint32_t(1) << i))
-            s += dueCifre(i) + u' ';
+            s += DueCifre(i) + u' ';
     }
     return s.trimmed();
 }
@@ -53,7 +66,7 @@ QString ArrayToString(const uint8_t* lista, int n, int spazi)
     const QString gap(spazi, u' ');
     for (int i = 0; i < n; ++i) {
         if (lista[i] != 0) {
-            b.Add(dueCifre(lista[i]));
+            b.Add(DueCifre(lista[i]));
             b.Add(gap);
         }
     }
@@ -62,12 +75,12 @@ QString ArrayToString(const uint8_t* lista, int n, int spazi)
 
 QString OraToString(const QTime& t)
 {
-    return dueCifre(t.hour()) + dueCifre(t.minute()) + dueCifre(t.second());
+    return DueCifre(t.hour()) + DueCifre(t.minute()) + DueCifre(t.second());
 }
 
 QString DataToString(const QDate& d)
 {
-    return QString::number(d.year()) + dueCifre(d.month()) + dueCifre(d.day());
+    return QString::number(d.year()) + DueCifre(d.month()) + DueCifre(d.day());
 }
 
 QString FormattaConteggio(unsigned __int128 n, const QLocale& locale)
@@ -90,11 +103,16 @@ QString FormattaConteggio(unsigned __int128 n, const QLocale& locale)
     return out;
 }
 
-QString FormattaEuro(int64_t centesimi, const QLocale& locale)
+QString FormattaCentesimi(int64_t centesimi, const QLocale& locale)
 {
     const bool negativo = centesimi < 0;
     const uint64_t a = negativo ? static_cast<uint64_t>(-(centesimi + 1)) + 1 : static_cast<uint64_t>(centesimi);
     const QString intero = locale.toString(static_cast<qulonglong>(a / 100));
-    const QString cent = dueCifre(static_cast<int>(a % 100));
-    return QStringLiteral("€ ") + (negativo ? QStringLiteral("-") : QString()) + intero + locale.decimalPoint() + cent;
+    const QString cent = DueCifre(static_cast<int>(a % 100));
+    return (negativo ? QStringLiteral("-") : QString()) + intero + locale.decimalPoint() + cent;
+}
+
+QString FormattaEuro(int64_t centesimi, const QLocale& locale)
+{
+    return QStringLiteral("€ ") + FormattaCentesimi(centesimi, locale);
 }

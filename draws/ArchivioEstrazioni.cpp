@@ -7,6 +7,7 @@
 #include "Ansi.h"
 #include "Corpo.h"
 #include "FileAtomico.h"
+#include "Utilita.h"
 
 ArchivioEstrazioni Archivio;
 int32_t TipoArchivio = ARCHIVIO_SERALE;
@@ -39,8 +40,8 @@ static QString nativo(const QString& p) { return QDir::toNativeSeparators(p); }
 
 static void erroreCaricamento(IMessaggiArchivio& m, int numero, const QString& descrizione, const QString& percorso)
 {
-    m.messaggio(QStringLiteral("Error %1 (%2 --> %3) in procedure LoadArchivioDAT of Form frmUpdate")
-                    .arg(QString::number(numero), descrizione, nativo(percorso)),
+    m.messaggio(ErroreProcedura(numero, descrizione + QStringLiteral(" --> ") + nativo(percorso),
+                                QStringLiteral("LoadArchivioDAT of Form frmUpdate")),
                 IMessaggiArchivio::Icona::Nessuna);
 }
 
@@ -237,56 +238,22 @@ EsitoArchivio ConvertArchivioTmpToDat(const QString& percorsoTesto, const QStrin
         return esito;
     }
 
-    // Read in blocks; a line is cut at CR LF, CR or LF, also across blocks.
-    Convertitore conv(percorsoTesto);
-    constexpr qint64 BLOCCO = 1 << 20;
-    QByteArray resto;
-    QByteArray blocco;
-    bool dopoCR = false;   // the last line ended at a CR: a LF right after it ends nothing
-    bool ok = true;
-    while (ok) {
-        blocco = f.read(BLOCCO);
-        if (blocco.isEmpty())
-            break;
-        const char* p = blocco.constData();
-        const qsizetype n = blocco.size();
-        qsizetype inizio = 0;
-        if (dopoCR && p[0] == '\n')
-            inizio = 1;
-        dopoCR = false;
-        for (qsizetype i = inizio; i < n && ok; ++i) {
-            const char c = p[i];
-            if (c != '\r' && c != '\n')
-                continue;
-            if (resto.isEmpty()) {
-                ok = conv.riga(p + inizio, i - inizio);
-            } else {
-                resto.append(p + inizio, i - inizio);
-                ok = conv.riga(resto.constData(), resto.size());
-                resto.clear();
-            }
-            if (c == '\r') {
-                if (i + 1 < n) {
-                    if (p[i + 1] == '\n')
-                        ++i;
-                } else {
-                    dopoCR = true;
-                }
-            }
-            inizio = i + 1;
-        }
-        if (ok && inizio < n)
-            resto.append(p + inizio, n - inizio);
-    }
-    if (ok && f.error() != QFileDevice::NoError) {
+    const QByteArray testo = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
         esito.stato = EsitoArchivio::Errore;
         esito.numeroErrore = 75;
         esito.errore = QStringLiteral("%1: %2").arg(nativo(percorsoTesto), f.errorString());
         return esito;
     }
-    if (ok && !resto.isEmpty())
-        ok = conv.riga(resto.constData(), resto.size());
     f.close();
+
+    Convertitore conv(percorsoTesto);
+    bool ok = true;
+    for (const QByteArray& riga : DividiRighe(testo)) {
+        ok = conv.riga(riga.constData(), riga.size());
+        if (!ok)
+            break;
+    }
 
     esito = conv.esito();
     if (!ok)

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "Ansi.h"
+
 QString Estrazione::testoData() const
 {
-    return QString::fromLatin1(Data.data(), static_cast<qsizetype>(Data.size()));
+    return DaAnsi(QByteArray(Data.data(), static_cast<qsizetype>(Data.size())));
 }
 
 QDate Estrazione::data() const
@@ -17,7 +19,9 @@ std::array<uint64_t, 2> Estrazione::maschera() const
     std::array<uint64_t, 2> m{};
     for (int k = 1; k <= 20; ++k) {
         const unsigned n = Numeri[k];
-        m[n >> 6] |= uint64_t{1} << (n & 63);
+        // a record read unchecked may hold any byte; only 0..127 have a bit
+        if (n < 128)
+            m[n >> 6] |= uint64_t{1} << (n & 63);
     }
     return m;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "TabellaColonne.h"
+#include "Utilita.h"
 
 // ---------------------------------------------------------------- the boxes
 
@@ -256,9 +257,5 @@ int64_t ImportoInCentesimi(float importo)
 
 QString FormattaTotale(int64_t centesimi, const QLocale& locale)
 {
-    const bool negativo = centesimi < 0;
-    const uint64_t a = negativo ? uint64_t(0) - static_cast<uint64_t>(centesimi) : static_cast<uint64_t>(centesimi);
-    const unsigned cent = static_cast<unsigned>(a % 100);
-    return (negativo ? QStringLiteral("-") : QString()) + locale.toString(static_cast<qulonglong>(a / 100))
-           + locale.decimalPoint() + QChar(u'0' + cent / 10) + QChar(u'0' + cent % 10);
+    return FormattaCentesimi(centesimi, locale);
 }

@@ -3,6 +3,7 @@
 #include "Applicazione.h"
 #include "GeometriaScheda.h"
 #include "MultiLanguage.h"
+#include "Utilita.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ QString TestoImportoScheda(int64_t centesimi, const QLocale& locale)
     const bool negativo = centesimi < 0;
     const uint64_t a = negativo ? 0 - static_cast<uint64_t>(centesimi) : static_cast<uint64_t>(centesimi);
     return QStringLiteral("               € ") + (negativo ? QStringLiteral("-") : QString()) + QString::number(a / 100)
-           + locale.decimalPoint() + QStringLiteral("%1").arg(a % 100, 2, 10, QChar(u'0'));
+           + locale.decimalPoint() + DueCifre(static_cast<int>(a % 100));
 }
 
 QString TestoCreditoScheda()

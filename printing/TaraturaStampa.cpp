@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "Corpo.h"
-#include "FileAtomico.h"
 #include "ProfiloIni.h"
 
 TaraturaStampa Taratura;
@@ -98,9 +97,8 @@ TaraturaStampa LeggiTaraturaDa(const QString& percorso)
 {
     ProfiloIni p;
     p.carica(percorso);   // an unreadable file reads as no file: defaults
-    // values are cut as the profile functions cut them
     auto leggi = [&](const QString& chiave, const QString& predefinito) {
-        return p.valore(SEZIONE, chiave, predefinito).left(254);
+        return p.valoreProfilo(SEZIONE, chiave, predefinito);
     };
     TaraturaStampa t;
     for (const CampoTaratura& c : CampiTaratura()) {
@@ -125,12 +123,8 @@ void LeggiTaratura(const QString& percorso)
 bool ScriviTaratura(const QString& percorso, const TaraturaStampa& t, QString* errore)
 {
     ProfiloIni p;
-    if (QFileInfo::exists(percorso) && !p.carica(percorso)) {
-        // never rewrite a file we could not read: its other keys would be lost
-        if (errore)
-            *errore = QStringLiteral("lettura non riuscita");
+    if (!p.caricaPerRiscrivere(percorso, errore))
         return false;
-    }
     bool ok = true;
     for (const CampoTaratura& c : CampiTaratura())
         ok = ok && p.imposta(SEZIONE, QLatin1String(c.chiave), FormattaMm(t.*c.campo));
@@ -142,5 +136,5 @@ bool ScriviTaratura(const QString& percorso, const TaraturaStampa& t, QString* e
         return false;
     }
     QDir().mkpath(QFileInfo(percorso).absolutePath());
-    return ScriviFileAtomico(percorso, p.salva(), errore);
+    return p.scrivi(percorso, errore);
 }

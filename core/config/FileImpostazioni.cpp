@@ -1,11 +1,8 @@
 #include "FileImpostazioni.h"
 
 #include <QDir>
-#include <QFileInfo>
 
-#include "FileAtomico.h"
 #include "ProfiloIni.h"
-#include "classINI.h"
 
 namespace {
 const QString SEZIONE = QStringLiteral("IMPOSTAZIONI");
@@ -20,30 +17,32 @@ QString PercorsoImpostazioni() { return QDir(CartellaDati).filePath(QStringLiter
 
 ImpostazioniProgramma LeggiImpostazioni(const QString& file)
 {
-    classINI ini;
-    ini.setFileINI(file);
+    // one read for the five keys
+    ProfiloIni ini;
+    ini.carica(file);
+    auto leggi = [&](const QString& chiave, const QString& predefinito) {
+        return ini.valoreProfilo(SEZIONE, chiave, predefinito);
+    };
     ImpostazioniProgramma v;
-    v.Intestazione = ini.getProperty(SEZIONE, K_INTESTAZIONE, QLatin1String(INTESTAZIONE_PREDEFINITA))
-                         .left(LUNGHEZZA_INTESTAZIONE);
+    v.Intestazione = leggi(K_INTESTAZIONE, QLatin1String(INTESTAZIONE_PREDEFINITA)).left(LUNGHEZZA_INTESTAZIONE);
     // only blanks are trimmed, as the heading may end in other characters
     while (v.Intestazione.startsWith(u' '))
         v.Intestazione.remove(0, 1);
     while (v.Intestazione.endsWith(u' '))
         v.Intestazione.chop(1);
-    v.StampanteTabulato = ini.getProperty(SEZIONE, K_STAMPANTE, QStringLiteral("NESSUNA"));
-    v.SorgenteRicalcolo = ini.getProperty(SEZIONE, K_SORGENTE, QStringLiteral("1")) == QLatin1String("1") ? 1 : 2;
-    v.RicalcoloAttivo = comeFlag(ini.getProperty(SEZIONE, K_MODALITA, QStringLiteral("FALSE")) == QLatin1String("TRUE"));
-    v.Lingua = ini.getProperty(SEZIONE, K_LINGUA, QString());
+    v.StampanteTabulato = leggi(K_STAMPANTE, QStringLiteral("NESSUNA"));
+    v.SorgenteRicalcolo = leggi(K_SORGENTE, QStringLiteral("1")) == QLatin1String("1") ? 1 : 2;
+    v.RicalcoloAttivo = comeFlag(leggi(K_MODALITA, QStringLiteral("FALSE")) == QLatin1String("TRUE"));
+    v.Lingua = leggi(K_LINGUA, QString());
     return v;
 }
 
 bool ScriviImpostazioni(const QString& file, const ImpostazioniProgramma& valori, QString* errore)
 {
     ProfiloIni p;
-    if (QFileInfo::exists(file) && !p.carica(file)) {
-        // never rewrite a file we could not read: its other keys would be lost
+    if (!p.caricaPerRiscrivere(file, errore)) {
         if (errore)
-            *errore = file + QStringLiteral(": lettura non riuscita");
+            errore->prepend(file + QStringLiteral(": "));
         return false;
     }
     const bool ok = p.imposta(SEZIONE, K_INTESTAZIONE, valori.Intestazione) &&
@@ -56,5 +55,5 @@ bool ScriviImpostazioni(const QString& file, const ImpostazioniProgramma& valori
             *errore = file + QStringLiteral(": valore non valido");
         return false;
     }
-    return ScriviFileAtomico(file, p.salva(), errore);
+    return p.scrivi(file, errore);
 }

@@ -5,8 +5,10 @@
 #include "ProfiloIni.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "Ansi.h"
+#include "FileAtomico.h"
 
 struct ProfiloIni::Dati {
     CSimpleIniA ini{false, true, false};   // case-blind, not UTF-8, multi-key so the first of two wins, no multi-line
@@ -38,6 +40,16 @@ void ProfiloIni::caricaDati(const QByteArray& dati)
     const qsizetype nul = dati.indexOf('\0');
     const QByteArray t = nul >= 0 ? dati.left(nul) : dati;
     d->ini.LoadData(t.constData(), static_cast<size_t>(t.size()));
+}
+
+bool ProfiloIni::caricaPerRiscrivere(const QString& percorso, QString* errore)
+{
+    d->ini.Reset();
+    if (!QFileInfo::exists(percorso) || carica(percorso))
+        return true;
+    if (errore)
+        *errore = QStringLiteral("lettura non riuscita");
+    return false;
 }
 
 static QString togliVirgolette(QString v)
@@ -86,4 +98,9 @@ QByteArray ProfiloIni::salva() const
     b.replace("\r\n", "\n");
     b.replace("\n", "\r\n");
     return b;
+}
+
+bool ProfiloIni::scrivi(const QString& percorso, QString* errore) const
+{
+    return ScriviFileAtomico(percorso, salva(), errore);
 }

@@ -17,17 +17,28 @@ public:
 
     // False when the file cannot be read (the profile is then empty).
     bool carica(const QString& percorso);
+    // Before a rewrite: a missing file is an empty profile; an existing file
+    // that cannot be read gives false and errore, as rewriting it would lose
+    // its other keys.
+    bool caricaPerRiscrivere(const QString& percorso, QString* errore);
     void caricaDati(const QByteArray& dati);
 
     // The value, or the default (trovato false) when the section or key is missing.
     QString valore(const QString& sezione, const QString& chiave, const QString& predefinito = QString(),
                    bool* trovato = nullptr) const;
+    // valore() cut to 254 characters, as the profile functions return it.
+    QString valoreProfilo(const QString& sezione, const QString& chiave, const QString& predefinito = QString()) const
+    {
+        return valore(sezione, chiave, predefinito).left(254);
+    }
     bool haSezione(const QString& sezione) const;
 
     // CR or LF in any of the three is refused (false): it would split the line.
     bool imposta(const QString& sezione, const QString& chiave, const QString& valore);
     // The file as the profile functions would leave it (CR LF line ends).
     QByteArray salva() const;
+    // salva() written over the file atomically.
+    bool scrivi(const QString& percorso, QString* errore) const;
 
 private:
     struct Dati;

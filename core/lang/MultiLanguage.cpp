@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "Configurazione.h"
 #include "Corpo.h"
+#include "FileImpostazioni.h"
 #include "ProfiloIni.h"
 #include "TestiPredefiniti.h"
 
@@ -67,8 +69,13 @@ QString GetText(const QString& id)
 {
     if (LinguaAttiva.isEmpty()) {
         ProfiloIni impostazioni;
-        if (impostazioni.carica(QDir(CartellaDati).filePath(QStringLiteral("10rerivevor.ini"))))
-            LinguaAttiva = impostazioni.valore(QStringLiteral("IMPOSTAZIONI"), QStringLiteral("LINGUA")).left(254);
+        if (impostazioni.carica(PercorsoImpostazioni())) {
+            // the name becomes a path: only a plain name is taken
+            const QString lingua =
+                impostazioni.valoreProfilo(QStringLiteral("IMPOSTAZIONI"), QStringLiteral("LINGUA"));
+            if (NomeLinguaValido(lingua))
+                LinguaAttiva = lingua;
+        }
     }
     QString t;
     if (!LinguaAttiva.isEmpty())

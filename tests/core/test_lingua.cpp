@@ -2,6 +2,7 @@
 
 #include "FileProva.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "CartellaProva.h"
@@ -64,6 +65,13 @@ TEST_F(Lingua, SenzaLinguaTestiItalianiIncorporati)
 {
     EXPECT_EQ(GetText("0053"), TestoPredefinito("0053"));
     EXPECT_FALSE(TestoPredefinito("0053").isEmpty());
+    EXPECT_TRUE(LinguaAttiva.isEmpty());
+
+    // a setting that is no plain name never becomes the language file's path
+    QDir(CartellaDati).mkdir("sotto");
+    scrivi(CartellaDati + "/sotto/x.lng", "[Strings]\r\n0053=fuori\r\n");
+    scrivi(CartellaDati + "/10rerivevor.ini", "[IMPOSTAZIONI]\r\nLINGUA=sotto/x\r\n");
+    EXPECT_EQ(GetText("0053"), TestoPredefinito("0053"));
     EXPECT_TRUE(LinguaAttiva.isEmpty());
 }
 

@@ -51,6 +51,9 @@ TEST(RecordArchivio, EstrazioneVuotaNonHaData)
     EXPECT_FALSE(e.data().isValid());
     EXPECT_EQ(e.Numeri[1], 0);
     EXPECT_EQ(e.testoData(), QString(10, u' '));
+    Estrazione ansi;
+    ansi.Data[0] = '\x80';   // the field is Windows-1252 text
+    EXPECT_EQ(ansi.testoData().front(), QChar(0x20AC));
 }
 
 TEST(RecordArchivio, MascheraENumeriValidi)
@@ -60,6 +63,10 @@ TEST(RecordArchivio, MascheraENumeriValidi)
     EXPECT_EQ(__builtin_popcountll(m[0]) + __builtin_popcountll(m[1]), 20);
     EXPECT_TRUE(m[1] & (uint64_t{1} << (90 - 64)));
     EXPECT_TRUE(NumeriValidi(e));
+    Estrazione grezza = esempio();
+    grezza.Numeri[3] = 200;   // straight from a record: no bit, nothing written past the mask
+    const auto mg = grezza.maschera();
+    EXPECT_EQ(__builtin_popcountll(mg[0]) + __builtin_popcountll(mg[1]), 19);
 
     struct Caso { int k; uint8_t valore; bool valido; };
     const Caso casi[] = {{3, 0, false}, {3, 91, false}, {3, 14, false} /* repeats Numeri[1] */, {3, 1, true}};

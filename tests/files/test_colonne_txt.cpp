@@ -289,7 +289,8 @@ TEST_F(ColonneTxtTest, StringToArrayColonna)
 
 TEST_F(ColonneTxtTest, LetturaPerIlConfronto)
 {
-    const QString p = percorso(QStringLiteral("confronto.txt"));
+    // a "%2" in the file's name stays as it is in the message
+    const QString p = percorso(QStringLiteral("confronto%2.txt"));
     scrivi(p, "12-5|88\r\n\r\n1 2 3\r4, 5\n 7 8 9 10 \n1 x\n");
     const std::vector<ColonnaTxt> l = LoadTxtToColonneArray(p, avvisi);
     ASSERT_EQ(l.size(), 5u);
@@ -303,6 +304,7 @@ TEST_F(ColonneTxtTest, LetturaPerIlConfronto)
     EXPECT_EQ(l[4].Quanti, 0);
     // the bad lines in one message
     ASSERT_EQ(avvisi.messaggi.size(), 1);
+    EXPECT_TRUE(avvisi.messaggi[0].testo.startsWith(QStringLiteral("File ") + QDir::toNativeSeparators(p) + "\r\n2 righe"));
     EXPECT_TRUE(avvisi.messaggi[0].testo.contains(QStringLiteral("Riga 4 [4  5]")));
     EXPECT_TRUE(avvisi.messaggi[0].testo.contains(QStringLiteral("Riga 6 [1 x]")));
     EXPECT_EQ(avvisi.attese, 0);
