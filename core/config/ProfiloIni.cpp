@@ -29,7 +29,11 @@ bool ProfiloIni::carica(const QString& percorso)
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    caricaDati(f.readAll());
+    const QByteArray dati = f.readAll();
+    // a read that stops halfway must not pass for a shorter file (it would be rewritten without the rest)
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    caricaDati(dati);
     return true;
 }
 

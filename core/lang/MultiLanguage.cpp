@@ -65,6 +65,13 @@ bool EFileLingua(const QString& file)
     return p.carica(file) && p.haSezione(QStringLiteral("Strings"));
 }
 
+bool EDatiLingua(const QByteArray& dati)
+{
+    ProfiloIni p;
+    p.caricaDati(dati);
+    return p.haSezione(QStringLiteral("Strings"));
+}
+
 QString GetText(const QString& id)
 {
     if (LinguaAttiva.isEmpty()) {

@@ -20,3 +20,5 @@ QString ReadIniString(const QString& file, const QString& sezione, const QString
 
 // True when the file parses as a language file (it has a "Strings" section).
 bool EFileLingua(const QString& file);
+// The same test on a file's bytes already in memory.
+bool EDatiLingua(const QByteArray& dati);

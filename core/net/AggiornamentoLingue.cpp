@@ -61,13 +61,15 @@ EsitoLingue ScaricaLingue()
             esito.scartate << nome + QStringLiteral(": ") + errore;
             continue;
         }
-        if (!EFileLingua(scaricato)) {
+        // checked and installed from the same bytes: a second read could differ or fail
+        const QByteArray dati = leggiTutto(scaricato);
+        if (!EDatiLingua(dati)) {
             esito.scartate << nome + QStringLiteral(": non è un file di lingua");
             continue;
         }
         const QString destinazione =
             QDir(CartellaDati).filePath(nome.chopped(4).toLower() + QStringLiteral(".lng"));
-        if (!ScriviFileAtomico(destinazione, leggiTutto(scaricato), &errore)) {
+        if (!ScriviFileAtomico(destinazione, dati, &errore)) {
             esito.scartate << nome + QStringLiteral(": ") + errore;
             continue;
         }
