@@ -164,13 +164,14 @@ class TestApp : public QObject {
         QVERIFY(w->cmdModifiche->isEnabled());
         QVERIFY(w->cmdVisualizza->isEnabled());
     }
-    // Develops or re-filters; the run ends with its duration and nothing else.
-    void calcola()
+    // Develops (ending with its duration and nothing else) or re-filters (silent).
+    void calcola(bool sviluppo = true)
     {
         r->testi.clear();
         QTest::mouseClick(w->cmdCalcolo, Qt::LeftButton);
-        QCOMPARE(r->testi.size(), 1);
-        QVERIFY2(r->testi[0].contains("Days"), qPrintable(r->testi[0]));
+        QCOMPARE(r->testi.size(), sviluppo ? 1 : 0);
+        if (sviluppo)
+            QVERIFY2(r->testi[0].contains("Days"), qPrintable(r->testi[0]));
         r->testi.clear();
     }
     void sviluppa(int numeri, int l)
@@ -264,6 +265,16 @@ void TestApp::salvaNuovoApri()
     QCOMPARE(w->lblIntegrale->text(), QString("184.756"));
     QVERIFY(!voce("menuPariDispari")->isChecked());
     verificaBloccato();
+    QCOMPARE(w->StBar[0]->text(), QString("venti.qsf"));
+    QCOMPARE(w->StBar[1]->text(), QString("184.756"));
+
+    // locked: the even-count window opens read-only and changes nothing
+    quandoAppare<frmPari>([](frmPari* p) {
+        QVERIFY(!p->frameCondizione()->isEnabled());
+        p->close();
+    });
+    voce("menuPariDispari")->trigger();
+    QVERIFY(!voce("menuPariDispari")->isChecked());
 
     // recalculation mode: the opened system can be re-filtered
     Impostazioni.RicalcoloAttivo = VERO;
@@ -282,7 +293,7 @@ void TestApp::salvaNuovoApri()
     QVERIFY(Condizioni.PariAttivo != 0);
     QVERIFY(voce("menuPariDispari")->isChecked());
 
-    calcola();
+    calcola(false);
     // 10 of the 10 even and 10 odd numbers 1..20: C(10,5)^2
     QCOMPARE(Sistema.NumeroColonne, 252 * 252);
     for (int i = 1; i <= Sistema.NumeroColonne; i += 997) {
@@ -293,6 +304,23 @@ void TestApp::salvaNuovoApri()
     }
     QVERIFY(voce("menuPariDispari")->isChecked());
     QCOMPARE(w->stato(), StatoPrincipale::Ricalcolo);
+    QCOMPARE(w->StBar[1]->text(), QString("63.504"));
+
+    // saved with its condition, the system comes back with its check mark
+    const std::vector<uint8_t> filtrate = copiaColonne();
+    voce("menuSalva")->trigger();   // "Salva" writes into the systems folder
+    QCOMPARE(NomeFile, CartellaDati + "/sistemi/venti.qsf");
+    QVERIFY(QFile::exists(NomeFile));
+    rispondiFile(NomeFile);
+    voce("menuNuovo")->trigger();
+    QVERIFY(!voce("menuPariDispari")->isChecked());
+    Impostazioni.RicalcoloAttivo = FALSO;
+    voce("menuApri")->trigger();
+    QVERIFY2(r->testi.isEmpty(), qPrintable(r->testi.join('\n')));
+    QVERIFY(copiaColonne() == filtrate);
+    QVERIFY(Condizioni.PariAttivo != 0);
+    QVERIFY(voce("menuPariDispari")->isChecked());
+    verificaBloccato();
 }
 
 void TestApp::esportaImporta()
@@ -318,6 +346,8 @@ void TestApp::esportaImporta()
     QVERIFY(copiaColonne() == sviluppate);
     QCOMPARE(scelti().size(), 12);
     QCOMPARE(w->hsLenCol->value(), 4);
+    QCOMPARE(w->StBar[0]->text(), QString("dodici.txt"));
+    QCOMPARE(w->StBar[3]->text(), QString("FILE TXT"));
     verificaBloccato();
 
     // a damaged system file: one message, the current system untouched
@@ -427,6 +457,23 @@ void TestApp::spoglioDalMenu()
     QCOMPARE(s->labVincite[3]->text(), QString("70"));
     QCOMPARE(righe(s->listVin[4]).first(), QString("C. 1"));
     QCOMPARE(s->lblMaxPunti->text(), QString(" 4"));
+
+    // the open window follows the system: a new one of 3 columns of 10
+    const QString txt = percorso("tre.txt");
+    {
+        QFile f(txt);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1 2 3 4 5 6 7 8 9 10\r\n1 2 3 4 5 21 22 23 24 25\r\n40 41 42 43 44 45 46 47 48 49\r\n");
+    }
+    rispondiFile(txt);
+    voce("menuImportaColonne")->trigger();
+    QCOMPARE(Sistema.NumeroColonne, 3);
+    QCOMPARE(s->meA->text(), QString("3"));
+    s->cmdSpoglio->click();
+    QVERIFY2(r->testi.isEmpty(), qPrintable(r->testi.join('\n')));
+    QCOMPARE(righe(s->listVin[10]), QStringList{"C. 2"});
+    QCOMPARE(righe(s->listVin[5]), QStringList{"C. 1"});
+    QCOMPARE(righe(s->listVin[0]), QStringList{"C. 3"});
 }
 
 void TestApp::stampaSchedineInPdf()
@@ -447,7 +494,9 @@ void TestApp::stampaSchedineInPdf()
     f->findChild<QPushButton*>("cmdStampa")->click();
     QVERIFY2(r->testi.isEmpty(), qPrintable(r->testi.join('\n')));
     QVERIFY(QFile::exists(pdf));
-    QVERIFY(QFile(pdf).size() > 0);
+    QFile letto(pdf);
+    QVERIFY(letto.open(QIODevice::ReadOnly));
+    QCOMPARE(letto.readAll().count("/Type /Page\n") + 0, 2);   // one playslip per column
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!finestra<frmStampa>());
