@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QCheckBox>
 #include <QtTest>
 #include <vector>
 
@@ -26,7 +27,9 @@
 #include "Messaggio.h"
 #include "MultiLanguage.h"
 #include "cCommonDialog.h"
+#include "FileImpostazioni.h"
 #include "frmFiltri.h"
+#include "frmImpostazioni.h"
 #include "frmMAIN.h"
 #include "frmPari.h"
 #include "frmPrnInCorso.h"
@@ -186,7 +189,14 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
         m_cartella = new CartellaProva;
-        LinguaAttiva = QStringLiteral("ITALIANO");   // chosen at an earlier start
+        // the language chosen at an earlier start
+        QFile lingua(CartellaDati + "/ITALIANO.lng");
+        QVERIFY(lingua.open(QIODevice::WriteOnly));
+        lingua.write("[Strings]\r\n");
+        lingua.close();
+        LinguaAttiva = QStringLiteral("ITALIANO");
+        frmImpostazioni::impostaStampanti([] { return QStringList(); });
+        frmImpostazioni::impostaMessaggi([](const QString&, frmImpostazioni::Icona) {});
     }
     void cleanupTestCase() { delete m_cartella; }
 
@@ -194,6 +204,7 @@ private slots:
     {
         InizializzaStato();
         Impostazioni.RicalcoloAttivo = FALSO;
+        QFile::remove(PercorsoImpostazioni());
         w = new frmMAIN;
         CollegaFinestre(*w);
         w->CaricaConfigurazione();
@@ -276,8 +287,13 @@ void TestApp::salvaNuovoApri()
     voce("menuPariDispari")->trigger();
     QVERIFY(!voce("menuPariDispari")->isChecked());
 
-    // recalculation mode: the opened system can be re-filtered
-    Impostazioni.RicalcoloAttivo = VERO;
+    // recalculation mode, set in the settings window: the opened system can be re-filtered
+    quandoAppare<frmImpostazioni>([](frmImpostazioni* d) {
+        d->chkStatoRicalcolo->setChecked(true);
+        d->cmdSalva->click();
+    });
+    voce("menuImpostazioni")->trigger();
+    QVERIFY(Impostazioni.RicalcoloAttivo != 0);
     voce("menuApri")->trigger();
     QCOMPARE(Sistema.NumeroColonne, 184756);
     QCOMPARE(w->stato(), StatoPrincipale::Ricalcolo);
