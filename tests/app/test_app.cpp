@@ -440,6 +440,34 @@ void TestApp::filtriDaiMenu()
     verificaBloccato();
     QVERIFY(voce("menuColonnaFiltroAND")->isChecked());
     QVERIFY(voce("menuColonnaFiltroXOR")->isChecked());
+    const std::vector<uint8_t> filtrate = copiaColonne();
+
+    // saved and opened back in the recalculation mode, the filters re-filter to the same columns
+    const QString file = percorso("filtri.qsf");
+    rispondiFile(file);
+    voce("menuSalvaConNome")->trigger();
+    voce("menuNuovo")->trigger();
+    QVERIFY(!voce("menuColonnaFiltroAND")->isChecked());
+    Impostazioni.RicalcoloAttivo = VERO;
+    voce("menuApri")->trigger();
+    QVERIFY2(r->testi.isEmpty(), qPrintable(r->testi.join('\n')));
+    QCOMPARE(nColonneFiltroAND, 1);
+    QCOMPARE(nColonneFiltroXOR, 2);
+    QVERIFY(voce("menuColonnaFiltroAND")->isChecked());
+    QVERIFY(!voce("menuColonnaFiltroOR")->isChecked());
+    QVERIFY(voce("menuColonnaFiltroXOR")->isChecked());
+    QVERIFY(copiaColonne() == filtrate);
+    calcola(false);
+    QVERIFY(copiaColonne() == filtrate);
+    // the editor shows the lists as they were set
+    quandoAppare<frmFiltri>([](frmFiltri* f) {
+        QCOMPARE(f->lblTotFiltriON->text().toInt(), 2);
+        f->close();
+    });
+    voce("menuColonnaFiltroXOR")->trigger();
+    QCOMPARE(colonneFiltroXOR[1].numeri[14], uint8_t(1));
+    QCOMPARE(colonneFiltroXOR[2].numeri[13], uint8_t(1));
+    QVERIFY(voce("menuColonnaFiltroXOR")->isChecked());
 
     // "Nuovo" clears the conditions and their check marks
     voce("menuNuovo")->trigger();
@@ -473,6 +501,21 @@ void TestApp::spoglioDalMenu()
     QCOMPARE(s->labVincite[3]->text(), QString("70"));
     QCOMPARE(righe(s->listVin[4]).first(), QString("C. 1"));
     QCOMPARE(s->lblMaxPunti->text(), QString(" 4"));
+    QCOMPARE(s->labTot->text(), QString("1.360,00"));
+
+    // the stake chosen on the main window: 1,50
+    QTest::mouseClick(w->optImporto[1], Qt::LeftButton);
+    s->cmdSpoglio->click();
+    QCOMPARE(s->labTot->text(), QString("2.040,00"));
+
+    // and the play type: Numero ORO
+    QTest::mouseClick(w->optTipoGiocata[1], Qt::LeftButton);
+    QCOMPARE(TipoGiocata, uint8_t(2));
+    s->meNumORO->clear();
+    QTest::keyClicks(s->meNumORO, "1");
+    s->cmdSpoglio->click();
+    QVERIFY2(r->testi.isEmpty(), qPrintable(r->testi.join('\n')));
+    QCOMPARE(s->labVincite[4]->text(), QString("5"));
 
     // the open window follows the system: a new one of 3 columns of 10
     const QString txt = percorso("tre.txt");
