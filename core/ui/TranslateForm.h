@@ -1,4 +1,5 @@
 #pragma once
+#include <QEvent>
 #include <QString>
 
 class QWidget;
@@ -21,4 +22,8 @@ inline constexpr char PROPRIETA_INDICE[] = "indice";
 // from the active language file; a missing or empty text keeps the built-in
 // one. ".Tag" keys are read by nobody: program state never comes from them.
 // Texts are shown as plain text.
+// Afterwards the window receives an event of type EventoTradotta(): a window
+// whose controls show the state of the system (counters, cells) shows it again,
+// since the language file holds only their design texts.
 void TranslateForm(QWidget* finestra);
+QEvent::Type EventoTradotta();

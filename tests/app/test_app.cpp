@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QtTest>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "MultiLanguage.h"
 #include "cCommonDialog.h"
 #include "FileImpostazioni.h"
+#include "frmCalcolo.h"
 #include "frmFiltri.h"
 #include "frmImpostazioni.h"
 #include "frmMAIN.h"
@@ -234,6 +237,8 @@ private slots:
     void filtriDaiMenu();
     void spoglioDalMenu();
     void stampaSchedineInPdf();
+    void linguaScelta();
+    void sviluppoInterrotto();
     void chiusura();
 };
 
@@ -560,6 +565,56 @@ void TestApp::stampaSchedineInPdf()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!finestra<frmStampa>());
     QVERIFY(w->isEnabled());
+}
+
+// A language chosen in the settings window translates the main window, whose
+// counters, grid and status bar keep showing the system.
+void TestApp::linguaScelta()
+{
+    QFile lingua(CartellaDati + "/ENGLISH.lng");
+    QVERIFY(lingua.open(QIODevice::WriteOnly));
+    lingua.write("[Strings]\r\n0042=Numbers in play\r\n[frmMAIN]\r\nlabnumeri.Caption=Numbers in play [00]\r\n"
+                 "lblIntegrale.Caption=0\r\nlbLenCol.Caption=10\r\ngrnum(0).Caption=0\r\n"
+                 "StBar.Panels(2).Text=Columns\r\nframeLenCol.Caption=Column length\r\n");
+    lingua.close();
+    scegliPrimi(20);
+    lunghezza(8);
+    const QString stato = w->StBar[1]->text();
+    quandoAppare<frmImpostazioni>([](frmImpostazioni* d) {
+        d->cmbLingua->setCurrentIndex(d->cmbLingua->findText("ENGLISH"));
+        d->cmdSalva->click();
+    });
+    voce("menuImpostazioni")->trigger();
+    QFile::remove(lingua.fileName());
+    const QString linguaScelta = LinguaAttiva;
+    LinguaAttiva = QStringLiteral("ITALIANO");
+    QCOMPARE(linguaScelta, QString("ENGLISH"));
+    QCOMPARE(w->frameLenCol->title(), QString("Column length"));
+    QCOMPARE(w->labnumeri->text(), QString("Numbers in play [20]"));
+    QCOMPARE(w->lblIntegrale->text(), QString("125.970"));
+    QCOMPARE(w->lbLenCol->text(), QString("8"));
+    QCOMPARE(w->grnum->caption(0), QString("01"));
+    QCOMPARE(w->StBar[1]->text(), stato);
+}
+
+void TestApp::sviluppoInterrotto()
+{
+    scegliPrimi(25);
+    lunghezza(10);
+    bool principaleAttivo = true;
+    quandoAppare<frmCalcolo>([this, &principaleAttivo](frmCalcolo* c) {
+        principaleAttivo = w->isEnabled();
+        QTest::keyClick(c, Qt::Key_Escape);
+    });
+    QTest::mouseClick(w->cmdCalcolo, Qt::LeftButton);
+    QVERIFY(!principaleAttivo);
+    QVERIFY(w->isEnabled());
+    QCOMPARE(r->testi.size(), 2);   // the stop question, then the duration
+    QVERIFY(Sistema.NumeroColonne > 0);
+    QVERIFY(Sistema.NumeroColonne < 3268760);
+    QVERIFY(Sistema.DescrizioneSistema.endsWith(" - ***"));
+    QCOMPARE(w->StBar[1]->text(), QLocale().toString(Sistema.NumeroColonne));
+    verificaBloccato();
 }
 
 void TestApp::chiusura()
