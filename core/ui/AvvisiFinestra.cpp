@@ -59,7 +59,9 @@ void AvvisiFinestra::avanzamento(int percentuale)
 
 void AvvisiFinestra::elaboraEventi()
 {
-    QCoreApplication::processEvents();
+    // Until the modal progress window shows, nothing keeps a click from
+    // reaching the windows that change the system being read or written.
+    QCoreApplication::processEvents(m_progresso ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
 void AvvisiFinestra::chiudiProgresso()
