@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -97,4 +98,12 @@ void TranslateForm(QWidget* finestra)
             }
         }
     }
+    QEvent tradotta(EventoTradotta());
+    QCoreApplication::sendEvent(finestra, &tradotta);
+}
+
+QEvent::Type EventoTradotta()
+{
+    static const auto tipo = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return tipo;
 }

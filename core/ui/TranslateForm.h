@@ -1,4 +1,5 @@
 #pragma once
+#include <QEvent>
 #include <QString>
 
 class QWidget;
@@ -25,4 +26,8 @@ QString SuggerimentoSemplice(const QString& testo);
 // from the active language file; a missing or empty text keeps the built-in
 // one. ".Tag" keys are read by nobody: program state never comes from them.
 // Texts are shown as plain text.
+// Afterwards the window receives an event of type EventoTradotta(): a window
+// whose controls show the state of the system (counters, cells) shows it again,
+// since the language file holds only their design texts.
 void TranslateForm(QWidget* finestra);
+QEvent::Type EventoTradotta();

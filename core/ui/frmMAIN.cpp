@@ -192,9 +192,29 @@ void frmMAIN::CaricaConfigurazione()
         }
     }
     TranslateForm(this);
+    MostraTestiDiStato();
+}
+
+// A translation, here or from the settings window, leaves the design texts
+// of the language file in the controls that show the system.
+void frmMAIN::MostraTestiDiStato()
+{
     // the cells always show their numbers, whatever a language file says
     for (int i = 0; i < 90; ++i)
         grnum->impostaCaption(i, QString::number(i + 1).rightJustified(2, u'0'));
+    lbLenCol->setText(QString::number(LunghezzaColonna));
+    AggiornaContatore();
+    AggiornaIntegrale();
+    ViewStatusBar();
+}
+
+bool frmMAIN::event(QEvent* e)
+{
+    if (e->type() == EventoTradotta()) {
+        MostraTestiDiStato();
+        return true;
+    }
+    return QMainWindow::event(e);
 }
 
 frmMAIN::~frmMAIN()

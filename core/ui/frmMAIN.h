@@ -103,6 +103,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void creaControlli();
@@ -111,6 +112,7 @@ private:
     void optTipoGiocata_Click(int Index);
     void optImporto_Click(int Index);
     void AggiornaIntegrale();
+    void MostraTestiDiStato();
     void AggiornaContatore();
     void AggiornaAbilitazioni();
     void AggiornaSpunteCondizioni();
