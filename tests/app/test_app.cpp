@@ -26,7 +26,6 @@
 #include "GrigliaCelle.h"
 #include "GrigliaNumeri.h"
 #include "Impostazioni.h"
-#include "Messaggio.h"
 #include "MultiLanguage.h"
 #include "cCommonDialog.h"
 #include "FileImpostazioni.h"
@@ -47,23 +46,12 @@ struct Risposte {
     bool si = true;
     Risposte()
     {
-        Domande::impostaRispostaAutomatica([this](const QString& t) {
+        Domande::impostaRispostaAutomatica([this](const QString& t, const QString&, Domande::Icona) {
             testi << t;
             return si;
         });
-        Messaggio::impostaRispostaAutomatica([this](const QString& t) {
-            testi << t;
-            return si;
-        });
-        frmSpoglio::impostaRispostaMessaggio(
-            [this](const QString& t, const QString&, QMessageBox::Icon) { testi << t; });
     }
-    ~Risposte()
-    {
-        Domande::impostaRispostaAutomatica({});
-        Messaggio::impostaRispostaAutomatica({});
-        frmSpoglio::impostaRispostaMessaggio({});
-    }
+    ~Risposte() { Domande::impostaRispostaAutomatica({}); }
 };
 
 // The open and save dialogs answer with this path (cancel when empty).
@@ -199,7 +187,6 @@ private slots:
         lingua.close();
         LinguaAttiva = QStringLiteral("ITALIANO");
         frmImpostazioni::impostaStampanti([] { return QStringList(); });
-        frmImpostazioni::impostaMessaggi([](const QString&, frmImpostazioni::Icona) {});
     }
     void cleanupTestCase() { delete m_cartella; }
 
