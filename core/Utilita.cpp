@@ -2,29 +2,36 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "BattitoFile.h"
 #include "Corpo.h"
 #include "cStringBuffer.h"
 
-void MescolaColonne(std::mt19937_64& generatore)
+void MescolaColonne(std::mt19937_64& generatore, IAvvisiFile* avvisi)
 {
     const int n = Sistema.NumeroColonne;
     const int l = LunghezzaColonna;
+    std::optional<BattitoFile> battito;
+    if (avvisi)
+        battito.emplace(*avvisi);
     // Fisher-Yates: every order equally likely
     for (int i = n; i > 1; --i) {
         std::uniform_int_distribution<int> d(1, i);
         const int j = d(generatore);
         if (j != i)
             std::swap_ranges(Colonne.riga(i), Colonne.riga(i) + l, Colonne.riga(j));
+        if (battito && (i & 0xFFFF) == 0)
+            battito->batti(n - i, n);
     }
 }
 
-void MescolaColonne()
+void MescolaColonne(IAvvisiFile* avvisi)
 {
     std::random_device rd;
     std::mt19937_64 g((static_cast<uint64_t>(rd()) << 32) ^ rd());
-    MescolaColonne(g);
+    MescolaColonne(g, avvisi);
 }
 
 void OrdinaColonna(TabellaColonne& tabella, int i)

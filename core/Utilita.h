@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <random>
 
+class IAvvisiFile;
 class TabellaColonne;
 
 // Puts the first NumeroColonne columns of the current system in a uniformly
 // random order (contents unchanged). The question is the window's business.
-void MescolaColonne(std::mt19937_64& generatore);
-void MescolaColonne();
+// With avvisi, a long shuffle keeps the windows answering and shows progress.
+void MescolaColonne(std::mt19937_64& generatore, IAvvisiFile* avvisi = nullptr);
+void MescolaColonne(IAvvisiFile* avvisi = nullptr);
 
 // Sorts positions 1..LunghezzaColonna of row i ascending.
 void OrdinaColonna(TabellaColonne& tabella, int i);

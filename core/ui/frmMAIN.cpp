@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "Applicazione.h"
+#include "AvvisiFinestra.h"
 #include "Domande.h"
 #include "Finestre.h"
 #include "GrigliaNumeri.h"
@@ -757,8 +758,11 @@ void frmMAIN::menuMescola_Click()
         return;
     abilita(QStringLiteral("menuMescola"), false);
     if (Domande::SiNo(this, QStringLiteral("Vuoi mescolare l'ordine delle colonne del sistema?"),
-                      Applicazione::titolo(), Domande::Icona::Nessuna))
-        MescolaColonne();
+                      Applicazione::titolo(), Domande::Icona::Nessuna)) {
+        AvvisiFinestra avvisi(this);
+        avvisi.attesa(true);
+        MescolaColonne(&avvisi);
+    }
     AggiornaAbilitazioni();
 }
 
