@@ -86,7 +86,7 @@ void TranslateForm(QWidget* finestra)
         int indice = o->property(PROPRIETA_INDICE).toInt(&ok);
         if (!ok)
             indice = -1;
-        if (!(v = leggi(chiave(nome, indice, ".Caption"))).isEmpty())
+        if (!o->property(PROPRIETA_VALORE).toBool() && !(v = leggi(chiave(nome, indice, ".Caption"))).isEmpty())
             impostaCaption(o, v);
         if (!(v = leggi(chiave(nome, indice, ".ToolTipText"))).isEmpty())
             impostaToolTip(o, v);

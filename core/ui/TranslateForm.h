@@ -18,6 +18,10 @@ public:
 // Property holding the index of a member of a control array made of widgets.
 inline constexpr char PROPRIETA_INDICE[] = "indice";
 
+// Property of a control that shows a value of the system (a count, a total)
+// rather than a caption: a language file never replaces its text.
+inline constexpr char PROPRIETA_VALORE[] = "valore";
+
 // A tool tip that shows `testo` as it stands: Qt renders a tool tip as rich
 // text when it looks like markup, and texts from outside are plain text.
 QString SuggerimentoSemplice(const QString& testo);

@@ -188,6 +188,13 @@ void frmSpoglio::creaControlli()
     lblMaxPunti = etichetta(frameVincite, QStringLiteral("lblMaxPunti"), QStringLiteral("-"));
     lblMinPunti = etichetta(frameVincite, QStringLiteral("lblMinPunti"), QStringLiteral("-"));
     labTot = etichetta(frameVincite, QStringLiteral("labTot"), QStringLiteral("-"));
+    // results and categories follow the check, not the language file
+    for (QLabel* l : {lblMaxPunti, lblMinPunti, labTot})
+        l->setProperty(PROPRIETA_VALORE, true);
+    for (int k = 0; k <= 10; ++k) {
+        labVincite[k]->setProperty(PROPRIETA_VALORE, true);
+        lblCategoria[k]->setProperty(PROPRIETA_VALORE, true);
+    }
     totali->addWidget(etichetta(frameVincite, QStringLiteral("labMaxPunti"), QStringLiteral("Max")));
     totali->addWidget(lblMaxPunti);
     totali->addSpacing(16);

@@ -42,6 +42,7 @@ private slots:
                 "frame.Caption=Cornice\r\n"
                 "tab.TabCaption(1)=Scheda due\r\n"
                 "grnum(2).Caption=tre\r\n"
+                "labTot.Caption=0\r\n"
                 "[Strings]\r\n");
         f.close();
         LinguaAttiva = "PROVA";   // the file's case differs
@@ -73,8 +74,13 @@ private slots:
         griglia->setParent(&w);
         griglia->setObjectName("grnum");
 
+        auto* totale = new QLabel("1.234,50", &w);
+        totale->setObjectName("labTot");
+        totale->setProperty(PROPRIETA_VALORE, true);
+
         TranslateForm(&w);
         QCOMPARE(w.windowTitle(), QString("Finestra tradotta"));
+        QCOMPARE(totale->text(), QString("1.234,50"));   // a value, not a caption
         QCOMPARE(lbl->text(), QString("<b>non html</b>"));
         QCOMPARE(lbl->textFormat(), Qt::PlainText);
         QCOMPARE(lbl->toolTip(), QString("suggerimento"));
