@@ -238,6 +238,14 @@ EsitoArchivio ConvertArchivioTmpToDat(const QString& percorsoTesto, const QStrin
         return esito;
     }
 
+    // a draw line is under 100 bytes: a million draws fit well inside this
+    constexpr qint64 DIMENSIONE_MASSIMA_TESTO = 256LL * 1024 * 1024;
+    if (f.size() > DIMENSIONE_MASSIMA_TESTO) {
+        esito.stato = EsitoArchivio::Errore;
+        esito.numeroErrore = 7;
+        esito.errore = QStringLiteral("%1: file troppo grande").arg(nativo(percorsoTesto));
+        return esito;
+    }
     const QByteArray testo = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         esito.stato = EsitoArchivio::Errore;
