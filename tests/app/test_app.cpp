@@ -37,6 +37,7 @@
 #include "frmPrnInCorso.h"
 #include "frmSpoglio.h"
 #include "frmStampa.h"
+#include "TrascinaCelle.h"
 
 namespace {
 
@@ -78,22 +79,6 @@ void quandoAppare(std::function<void(T*)> azione)
         }
     });
     t->start(5);
-}
-
-void trascina(GrigliaCelle* g, std::initializer_list<int> celle)
-{
-    QPoint ultimo;
-    bool primo = true;
-    for (int c : celle) {
-        const QPoint p = g->rettangoloCella(c).center();
-        if (primo)
-            QTest::mousePress(g, Qt::LeftButton, {}, p);
-        else
-            QTest::mouseMove(g, p);
-        primo = false;
-        ultimo = p;
-    }
-    QTest::mouseRelease(g, Qt::LeftButton, {}, ultimo);
 }
 
 std::vector<uint8_t> copiaColonne()

@@ -8,6 +8,7 @@
 #include "Motore.h"
 #include "frmFiltri.h"
 #include "frmPari.h"
+#include "TrascinaCelle.h"
 
 namespace {
 
@@ -19,22 +20,6 @@ public:
     void elaboraEventi() override {}
     void messaggio(const QString&) override {}
 };
-
-void trascina(GrigliaCelle* g, std::initializer_list<int> celle)
-{
-    QPoint ultimo;
-    bool primo = true;
-    for (int c : celle) {
-        const QPoint p = g->rettangoloCella(c).center();
-        if (primo)
-            QTest::mousePress(g, Qt::LeftButton, {}, p);
-        else
-            QTest::mouseMove(g, p);
-        primo = false;
-        ultimo = p;
-    }
-    QTest::mouseRelease(g, Qt::LeftButton, {}, ultimo);
-}
 
 int conta(const uint8_t* col, int l, auto&& pred)
 {
