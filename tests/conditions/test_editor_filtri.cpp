@@ -3,23 +3,9 @@
 #include <vector>
 
 #include "EditorFiltri.h"
+#include "FiltriProva.h"
 
 namespace {
-
-ColonnaFiltro filtro(std::initializer_list<int> numeri, int32_t presenze, Flag attivo)
-{
-    ColonnaFiltro f;
-    for (int n : numeri)
-        f.numeri[n] = 1;
-    f.presenze = presenze;
-    f.attivo = attivo;
-    return f;
-}
-
-bool uguali(const ColonnaFiltro& a, const ColonnaFiltro& b)
-{
-    return a.numeri == b.numeri && a.presenze == b.presenze && a.attivo == b.attivo;
-}
 
 class EditorFiltriTest : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "MultiLanguage.h"
 #include "frmFiltri.h"
 #include "frmPari.h"
+#include "FiltriProva.h"
 
 namespace {
 
@@ -81,21 +82,6 @@ void scegliPronostico(int primo, int ultimo)
     CancellaPronosticoStato();
     for (int n = primo; n <= ultimo; ++n)
         ScegliNumeroGriglia(n);
-}
-
-ColonnaFiltro filtro(std::initializer_list<int> numeri, int32_t presenze, Flag attivo)
-{
-    ColonnaFiltro f;
-    for (int n : numeri)
-        f.numeri[n] = 1;
-    f.presenze = presenze;
-    f.attivo = attivo;
-    return f;
-}
-
-bool uguali(const ColonnaFiltro& a, const ColonnaFiltro& b)
-{
-    return a.numeri == b.numeri && a.presenze == b.presenze && a.attivo == b.attivo;
 }
 
 }
