@@ -13,7 +13,9 @@
 
 #include "../core/CartellaProva.h"
 #include "AvvisiFinestra.h"
+#include "Configurazione.h"
 #include "Corpo.h"
+#include "FileImpostazioni.h"
 #include "Domande.h"
 #include "GrigliaNumeri.h"
 #include "Impostazioni.h"
@@ -641,6 +643,26 @@ private slots:
         }
         LinguaAttiva.clear();
         QFile::remove(file);
+    }
+
+    // A stored language whose file is gone: every start asks for one again,
+    // although the window reads texts before it reads the settings.
+    void linguaSenzaIlSuoFileChiedeAllAvvio()
+    {
+        QFile ini(PercorsoImpostazioni());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[IMPOSTAZIONI]\r\nLINGUA=ENGLISH\r\n");
+        ini.close();
+        LinguaAttiva.clear();
+        delete w;
+        w = new frmMAIN;
+        int richieste = 0;
+        w->ReadConfiguration = [] { ::ReadConfiguration(); };
+        w->collega(QStringLiteral("menuImpostazioni"), [&] { ++richieste; });
+        w->CaricaConfigurazione();
+        QCOMPARE(richieste, 1);
+        QVERIFY(LinguaAttiva.isEmpty());
+        QFile::remove(PercorsoImpostazioni());
     }
 
     void sviluppoConIlMotoreVero()
