@@ -431,6 +431,7 @@ void applica(const QString& percorso, const QByteArray& dati, const SistemaLetto
     NomeFile = percorso;
     LunghezzaColonna = s.lunghezza;
     AzzeraSistema(false);
+    FileDelSistema = percorso;
 
     const int L = s.lunghezza;
     const int C = s.testata.NumeroColonne;

@@ -802,7 +802,7 @@ void frmMAIN::menuSalva_Click()
         return;
     const QString destinazione = NomeFileSalva(NomeFile);
     // another system of the same name in the systems folder is not silently replaced
-    if (SalvaSovrascriveAltro(destinazione, NomeFile)
+    if (SalvaSovrascriveAltro(destinazione, FileDelSistema)
         && !Domande::SiNo(this,
                           QStringLiteral("Il file %1 esiste già.\nVuoi sostituirlo?")
                               .arg(QDir::toNativeSeparators(destinazione)),
@@ -810,7 +810,9 @@ void frmMAIN::menuSalva_Click()
         return;
     const QString prima = NomeFile;
     NomeFile = destinazione;
-    if (!m_file.SalvaFile(NomeFile))
+    if (m_file.SalvaFile(NomeFile))
+        FileDelSistema = NomeFile;
+    else
         NomeFile = prima;
 }
 
@@ -831,7 +833,9 @@ void frmMAIN::menuSalvaConNome_Click()
         return;
     const QString prima = NomeFile;
     NomeFile = d.FileName;
-    if (!m_file.SalvaFile(NomeFile))
+    if (m_file.SalvaFile(NomeFile))
+        FileDelSistema = NomeFile;
+    else
         NomeFile = prima;
 }
 
