@@ -15,6 +15,8 @@ namespace {
 const QString PERCORSO_LINGUE = QStringLiteral("/public/10rerive/lingue/");
 constexpr int MAX_VOCI_LISTA = 200;
 constexpr int MAX_CARATTERI_RINGRAZIAMENTI = 4000;
+// Error number of a file that cannot be written: the I/O error of the old runtime.
+constexpr int ERRORE_SCRITTURA = 75;
 
 QByteArray leggiTutto(const QString& percorso)
 {
@@ -67,12 +69,19 @@ EsitoLingue ScaricaLingue()
             esito.scartate << nome + QStringLiteral(": non è un file di lingua");
             continue;
         }
-        const QString destinazione =
-            QDir(CartellaDati).filePath(nome.chopped(4).toLower() + QStringLiteral(".lng"));
+        const QString nomeLng = nome.chopped(4) + QStringLiteral(".lng");
+        const QDir dir(CartellaDati);
+        const QString destinazione = dir.filePath(nomeLng);
         if (!ScriviFileAtomico(destinazione, dati, &errore)) {
-            esito.scartate << nome + QStringLiteral(": ") + errore;
-            continue;
+            esito.numeroErrore = ERRORE_SCRITTURA;
+            esito.errore = QDir::toNativeSeparators(destinazione) + QStringLiteral(": ") + errore;
+            break;
         }
+        QFile::remove(scaricato);
+        // an earlier copy under another case of the name would shadow this one
+        for (const QString& altro : dir.entryList({QStringLiteral("*.lng")}, QDir::Files))
+            if (altro != nomeLng && altro.compare(nomeLng, Qt::CaseInsensitive) == 0)
+                QFile::remove(dir.filePath(altro));
         esito.installate << destinazione;
     }
     return esito;

@@ -6,6 +6,8 @@ struct EsitoLingue {
     bool listaScaricata = false;
     QStringList installate;    // files written into the data folder
     QStringList scartate;      // names or files refused, with the reason
+    int numeroErrore = 0;      // a file that could not be installed: the update stopped there
+    QString errore;
 };
 
 // A name from the server's list usable as a file name: letters, digits,
@@ -14,8 +16,9 @@ bool NomeFileLinguaValido(const QString& nome);
 
 // Downloads the server's language list into the temp folder, then every
 // listed file with a valid name. A file that parses as a language file is
-// installed in the data folder as its lower-case name with ".lng",
-// replacing the old one atomically; anything else is skipped.
+// moved into the data folder under its listed name with ".lng" (the case of
+// the list kept), replacing the old one atomically; anything else is skipped.
+// A file that cannot be installed stops the update with `errore`.
 EsitoLingue ScaricaLingue();
 
 // The translators' credits, each line preceded by a line break and the

@@ -22,9 +22,12 @@
 #include "Finestre.h"
 #include "MultiLanguage.h"
 #include "TranslateForm.h"
+#include "Utilita.h"
 
 namespace {
 std::function<QStringList()> stampantiProva;
+// Error number of the settings file that cannot be written: the old runtime's I/O error.
+constexpr int ERRORE_SCRITTURA = 75;
 
 QStringList Stampanti()
 {
@@ -221,6 +224,12 @@ void frmImpostazioni::cmdLangUpdate_Click()
     }
     if (!esito.listaScaricata)
         return;
+    if (!esito.errore.isEmpty()) {
+        messaggio(ErroreProcedura(esito.numeroErrore, esito.errore,
+                                  QStringLiteral("cmdLangUpdate_Click of Form frmImpostazioni")),
+                  Domande::Icona::Nessuna);
+        return;
+    }
     PopolaLingue();
 }
 
@@ -246,8 +255,7 @@ void frmImpostazioni::cmdSalva_Click()
     v.Lingua = cmbLingua->currentText();
     QString errore;
     if (!ScriviImpostazioni(PercorsoImpostazioni(), v, &errore)) {
-        messaggio(QStringLiteral("Error (") + errore +
-                      QStringLiteral(") in procedure cmdSalva_Click of Form frmImpostazioni"),
+        messaggio(ErroreProcedura(ERRORE_SCRITTURA, errore, QStringLiteral("cmdSalva_Click of Form frmImpostazioni")),
                   Domande::Icona::Nessuna);
         return;
     }

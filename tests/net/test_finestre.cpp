@@ -152,7 +152,7 @@ TEST_F(Finestre, PrimoAvvioScaricaLeLingueESalva)
 
     frmImpostazioni f;
     EXPECT_EQ(messaggi, QStringList{"Select Language"});
-    EXPECT_TRUE(QFile::exists(QDir(CartellaDati).filePath("english.lng")));
+    EXPECT_TRUE(QFile::exists(QDir(CartellaDati).filePath("English.lng")));
     EXPECT_EQ(LinguaAttiva, "ENGLISH");
     EXPECT_EQ(f.cmdSalva->text(), "Salva EN");
     // no printer installed: nothing chosen, nothing fails
@@ -173,6 +173,28 @@ TEST_F(Finestre, PrimoAvvioScaricaLeLingueESalva)
               "MODALITA' RICALCOLO=FALSE\r\n"
               "SORGENTE RICALCOLO=1\r\n"
               "LINGUA=ENGLISH\r\n");
+}
+
+// A language file that cannot be installed and settings that cannot be
+// saved both say so, with their error number and procedure.
+TEST_F(Finestre, ErroriDiInstallazioneESalvataggio)
+{
+    server.servi("/public/10rerive/lingue/lista.txt", "English.txt\r\n");
+    server.servi("/public/10rerive/lingue/English.txt", fileLingua("EN"));
+    ASSERT_TRUE(QDir(CartellaDati).mkdir("English.lng"));
+    frmImpostazioni f;
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi[0].startsWith("Error 75 (")) << messaggi[0].toStdString();
+    EXPECT_TRUE(messaggi[0].endsWith(") in procedure cmdLangUpdate_Click of Form frmImpostazioni"))
+        << messaggi[0].toStdString();
+
+    messaggi.clear();
+    ASSERT_TRUE(QDir(CartellaDati).mkdir("10rerivevor.ini"));
+    QTest::mouseClick(f.cmdSalva, Qt::LeftButton);
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi[0].startsWith("Error 75 (")) << messaggi[0].toStdString();
+    EXPECT_TRUE(messaggi[0].endsWith(") in procedure cmdSalva_Click of Form frmImpostazioni"));
+    EXPECT_NE(f.result(), QDialog::Accepted);
 }
 
 TEST_F(Finestre, PrimoAvvioSenzaServer)
