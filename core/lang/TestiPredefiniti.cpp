@@ -59,7 +59,9 @@ QString TestoPredefinito(const QString& id)
         {QStringLiteral("0060"), QStringLiteral("Condizionato")},
         {QStringLiteral("0061"), QStringLiteral("Distanza Minima")},     // followed by " [d]"
         {QStringLiteral("0062"), QStringLiteral("Integrale")},
-        {QStringLiteral("0064"), QStringLiteral("Punti")},               // hit-count caption, "Punti k"
+        // hit-count caption of the check window, "Punti k"; the column-limit
+        // message, which once shared the id, has a text of its own
+        {QStringLiteral("0064"), QStringLiteral("Punti")},
     };
     return testi.value(id);
 }

@@ -304,7 +304,7 @@ TEST(Durata, Formati)
 TEST(Limite, Messaggio)
 {
     StatoPulito(6);
-    EXPECT_TRUE(MsgLimiteColonne().startsWith("Raggiunto il limite massimo di colonne\r\nPunti "));
+    EXPECT_EQ(MsgLimiteColonne(), "Raggiunto il limite massimo di colonne\r\nColonne: " + FormattaConteggio(4000000));
     EXPECT_TRUE(MsgLimiteColonne().endsWith(FormattaConteggio(4000000)));
 }
 
