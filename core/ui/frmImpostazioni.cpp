@@ -21,6 +21,7 @@
 #include "FileImpostazioni.h"
 #include "Finestre.h"
 #include "MultiLanguage.h"
+#include "TestiPredefiniti.h"
 #include "TranslateForm.h"
 #include "Utilita.h"
 
@@ -165,7 +166,11 @@ void frmImpostazioni::Form_Load()
         if (stampanti.isEmpty())
             messaggio(QStringLiteral("Printer not found"), Domande::Icona::Critica);
     } else {
+        // without the server the program's own Italian is still there to choose
+        const bool predefinita = ScriviLinguaPredefinita();
         cmdLangUpdate_Click();
+        if (cmbLingua->count() == 0 && predefinita)
+            PopolaLingue();
         // with no printer installed the listing printer stays empty
         cmbStampante->addItems(stampanti);
         cmbStampante->setCurrentIndex(stampanti.isEmpty() ? -1 : 0);

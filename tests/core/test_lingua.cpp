@@ -62,6 +62,24 @@ TEST_F(Lingua, ReadIniStringRilegeIlFileCambiato)
     EXPECT_FALSE(EFileLingua(CartellaDati + "/no.lng"));
 }
 
+// The program's own language file gives every built-in text back.
+TEST_F(Lingua, FileDeiTestiIncorporati)
+{
+    ASSERT_TRUE(ScriviLinguaPredefinita());
+    const QString file = CartellaDati + "/Italiano.lng";
+    ASSERT_TRUE(EFileLingua(file));
+    EXPECT_GE(IdPredefiniti().size(), 50);
+    for (const QString& id : IdPredefiniti()) {
+        const QString t = ReadIniString(file, "Strings", id);
+        if (!TestoPredefinito(id).contains(u'\n')) {
+            EXPECT_EQ(t, TestoPredefinito(id)) << id.toStdString();
+        }
+    }
+    LinguaAttiva = "ITALIANO";
+    for (const QString& id : IdPredefiniti())
+        EXPECT_EQ(GetText(id), TestoPredefinito(id)) << id.toStdString();
+}
+
 TEST_F(Lingua, SenzaLinguaTestiItalianiIncorporati)
 {
     EXPECT_EQ(GetText("0053"), TestoPredefinito("0053"));

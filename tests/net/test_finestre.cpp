@@ -17,6 +17,7 @@
 
 #include "Applicazione.h"
 #include "CartellaProva.h"
+#include "Configurazione.h"
 #include "Domande.h"
 #include "EtichettaLink.h"
 #include "FileAtomico.h"
@@ -27,6 +28,7 @@
 #include "TranslateForm.h"
 #include "frmAbout.h"
 #include "frmImpostazioni.h"
+#include "TestiPredefiniti.h"
 #include "frmNewVersion.h"
 #include "frmSplash.h"
 
@@ -183,10 +185,12 @@ TEST_F(Finestre, ErroriDiInstallazioneESalvataggio)
     server.servi("/public/10rerive/lingue/English.txt", fileLingua("EN"));
     ASSERT_TRUE(QDir(CartellaDati).mkdir("English.lng"));
     frmImpostazioni f;
-    ASSERT_EQ(messaggi.size(), 1);
+    // then the program's own Italian is offered
+    ASSERT_EQ(messaggi.size(), 2);
     EXPECT_TRUE(messaggi[0].startsWith("Error 75 (")) << messaggi[0].toStdString();
     EXPECT_TRUE(messaggi[0].endsWith(") in procedure cmdLangUpdate_Click of Form frmImpostazioni"))
         << messaggi[0].toStdString();
+    EXPECT_EQ(messaggi[1], "Select Language");
 
     messaggi.clear();
     ASSERT_TRUE(QDir(CartellaDati).mkdir("10rerivevor.ini"));
@@ -197,15 +201,31 @@ TEST_F(Finestre, ErroriDiInstallazioneESalvataggio)
     EXPECT_NE(f.result(), QDialog::Accepted);
 }
 
+// Without the server the program's own Italian is offered, and once saved
+// the next start asks no more.
 TEST_F(Finestre, PrimoAvvioSenzaServer)
 {
     server.ferma();
     stampanti = {"PDF"};
-    frmImpostazioni f;
-    EXPECT_TRUE(messaggi.isEmpty());
-    EXPECT_EQ(f.cmbLingua->count(), 0);
-    EXPECT_EQ(LinguaAttiva, "");
-    EXPECT_EQ(f.cmbStampante->currentText(), "PDF");
+    {
+        frmImpostazioni f;
+        EXPECT_EQ(messaggi, QStringList{"Select Language"});
+        ASSERT_EQ(f.cmbLingua->count(), 1);
+        EXPECT_EQ(f.cmbLingua->currentText(), "ITALIANO");
+        EXPECT_EQ(LinguaAttiva, "ITALIANO");
+        EXPECT_EQ(f.cmbStampante->currentText(), "PDF");
+        EXPECT_TRUE(QFile::exists(QDir(CartellaDati).filePath("Italiano.lng")));
+        QTest::mouseClick(f.cmdSalva, Qt::LeftButton);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+    }
+    LinguaAttiva.clear();
+    ReadConfiguration();
+    EXPECT_EQ(LinguaAttiva, "ITALIANO");
+
+    // a language file already there is left alone
+    scriviDati("Italiano.lng", fileLingua("IT"));
+    EXPECT_TRUE(ScriviLinguaPredefinita());
+    EXPECT_EQ(leggi(QDir(CartellaDati).filePath("Italiano.lng")), fileLingua("IT"));
 }
 
 TEST_F(Finestre, SceltaDellaStampante)
