@@ -9,6 +9,7 @@
 #include "frmMAIN.h"
 #include "frmNewVersion.h"
 #include "frmSplash.h"
+#include "TraduzioniQt.h"
 
 namespace {
 
@@ -57,5 +58,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(Applicazione::titolo());
     QApplication::setApplicationVersion(Applicazione::versione());
+    CaricaTraduzioniQt();
     return Main(app);
 }

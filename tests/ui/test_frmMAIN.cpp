@@ -1,4 +1,7 @@
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +27,7 @@
 #include "frmCalcolo.h"
 #include "frmMAIN.h"
 #include "frmVisualizza.h"
+#include "TraduzioniQt.h"
 
 namespace {
 
@@ -674,6 +678,22 @@ private slots:
         QCOMPARE(Sistema.NumeroColonne, 184756);
         QCOMPARE(w->StBar[1]->text(), QStringLiteral("184.756"));
         QCOMPARE(w->stato(), StatoPrincipale::Bloccato);
+    }
+
+    // Qt's own buttons and dialogs speak Italian.
+    void traduzioniDiQt()
+    {
+        QVERIFY(CaricaTraduzioniQt());
+        QMessageBox m(QMessageBox::Question, "t", "x", QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(m.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Sì"));
+        QCOMPARE(m.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("No"));
+        QFileDialog d;
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        auto* b = d.findChild<QDialogButtonBox*>();
+        QVERIFY(b);
+        QCOMPARE(b->button(QDialogButtonBox::Save)->text().remove(u'&'), QStringLiteral("Salva"));
+        QCOMPARE(b->button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Annulla"));
     }
 
     void immagine()
