@@ -36,6 +36,9 @@ QString FileDiArchivio(int32_t tipo)
 
 static QString nativo(const QString& p) { return QDir::toNativeSeparators(p); }
 
+// Two million draws; anything larger is no archive of ours.
+constexpr qint64 DIMENSIONE_MASSIMA_ARCHIVIO = 2'000'000LL * DIMENSIONE_RECORD;
+
 // ---------------------------------------------------------------- load
 
 static void erroreCaricamento(IMessaggiArchivio& m, int numero, const QString& descrizione, const QString& percorso)
@@ -65,8 +68,14 @@ ArchivioEstrazioni LoadArchivioDAT(const QString& percorso, IMessaggiArchivio& m
         erroreCaricamento(messaggi, 75, f.errorString(), percorso);
         return {};
     }
-    const QByteArray dati = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
+    QByteArray dati;
+    switch (LeggiFinoAlLimite(f, DIMENSIONE_MASSIMA_ARCHIVIO, dati)) {
+    case LetturaLimitata::Letta:
+        break;
+    case LetturaLimitata::TroppoGrande:
+        erroreCaricamento(messaggi, 7, QStringLiteral("Out of memory"), percorso);
+        return {};
+    case LetturaLimitata::Errore:
         erroreCaricamento(messaggi, 75, f.errorString(), percorso);
         return {};
     }
@@ -225,14 +234,16 @@ EsitoArchivio ConvertArchivioTmpToDat(const QString& percorsoTesto, const QStrin
 
     // a draw line is under 100 bytes: a million draws fit well inside this
     constexpr qint64 DIMENSIONE_MASSIMA_TESTO = 256LL * 1024 * 1024;
-    if (f.size() > DIMENSIONE_MASSIMA_TESTO) {
+    QByteArray testo;
+    switch (LeggiFinoAlLimite(f, DIMENSIONE_MASSIMA_TESTO, testo)) {
+    case LetturaLimitata::Letta:
+        break;
+    case LetturaLimitata::TroppoGrande:
         esito.stato = EsitoArchivio::Errore;
         esito.numeroErrore = 7;
         esito.errore = QStringLiteral("%1: file troppo grande").arg(nativo(percorsoTesto));
         return esito;
-    }
-    const QByteArray testo = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
+    case LetturaLimitata::Errore:
         esito.stato = EsitoArchivio::Errore;
         esito.numeroErrore = 75;
         esito.errore = QStringLiteral("%1: %2").arg(nativo(percorsoTesto), f.errorString());

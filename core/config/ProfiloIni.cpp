@@ -10,6 +10,11 @@
 #include "Ansi.h"
 #include "FileAtomico.h"
 
+namespace {
+// settings, calibration and language files are a few kilobytes
+constexpr qint64 DIMENSIONE_MASSIMA_INI = 16 << 20;
+}
+
 struct ProfiloIni::Dati {
     CSimpleIniA ini{false, true, false};   // case-blind, not UTF-8, multi-key so the first of two wins, no multi-line
 };
@@ -29,9 +34,10 @@ bool ProfiloIni::carica(const QString& percorso)
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray dati = f.readAll();
-    // a read that stops halfway must not pass for a shorter file (it would be rewritten without the rest)
-    if (f.error() != QFileDevice::NoError)
+    // a read that stops halfway must not pass for a shorter file (it would be
+    // rewritten without the rest); a device or pipe is read only to the limit
+    QByteArray dati;
+    if (LeggiFinoAlLimite(f, DIMENSIONE_MASSIMA_INI, dati) != LetturaLimitata::Letta)
         return false;
     caricaDati(dati);
     return true;

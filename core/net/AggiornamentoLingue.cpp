@@ -20,8 +20,12 @@ constexpr int ERRORE_SCRITTURA = 75;
 
 QByteArray leggiTutto(const QString& percorso)
 {
+    constexpr qint64 DIMENSIONE_MASSIMA = 16 << 20;
     QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QByteArray dati;
+    if (!f.open(QIODevice::ReadOnly) || LeggiFinoAlLimite(f, DIMENSIONE_MASSIMA, dati) != LetturaLimitata::Letta)
+        return QByteArray();
+    return dati;
 }
 }
 
