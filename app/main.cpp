@@ -10,6 +10,7 @@
 #include "frmNewVersion.h"
 #include "frmSplash.h"
 #include "TraduzioniQt.h"
+#include "Immagini.h"
 
 namespace {
 
@@ -59,5 +60,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(Applicazione::titolo());
     QApplication::setApplicationVersion(Applicazione::versione());
     CaricaTraduzioniQt();
+    QApplication::setWindowIcon(IconaProgramma());
     return Main(app);
 }

@@ -27,6 +27,7 @@
 #include "ServerProva.h"
 #include "TranslateForm.h"
 #include "frmAbout.h"
+#include "Immagini.h"
 #include "frmImpostazioni.h"
 #include "TestiPredefiniti.h"
 #include "frmNewVersion.h"
@@ -352,6 +353,38 @@ TEST_F(Finestre, Splash)
     frmSplash::Chiudi();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmSplash::Attivo(), nullptr);
+}
+
+// The program's pictures come from its own SVG resources.
+TEST_F(Finestre, Immagini)
+{
+    // not blank: the picture has both its dark lettering and its light ground
+    auto disegnata = [](const QPixmap& p) {
+        if (p.isNull())
+            return false;
+        const QImage img = p.toImage();
+        bool scuro = false, chiaro = false;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.alpha() == 255 && c.lightness() < 120)
+                    scuro = true;
+                if (c.alpha() == 255 && c.lightness() > 200)
+                    chiaro = true;
+            }
+        return scuro && chiaro;
+    };
+    EXPECT_TRUE(disegnata(ImmagineIcona(QSize(64, 64))));
+    EXPECT_TRUE(disegnata(ImmagineScheda(QSize(60, 100))));
+    EXPECT_EQ(ImmagineScheda(QSize(60, 200)).size(), QSize(60, 100));   // proportions kept
+    EXPECT_FALSE(IconaProgramma().isNull());
+    frmAbout a;
+    EXPECT_TRUE(disegnata(a.picIcon->pixmap()));
+    frmSplash::Mostra();
+    ASSERT_NE(frmSplash::Attivo(), nullptr);
+    EXPECT_TRUE(disegnata(frmSplash::Attivo()->Image1->pixmap()));
+    frmSplash::Chiudi();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }
