@@ -159,6 +159,7 @@ frmMAIN::frmMAIN(QWidget* parent)
             m_controlli.insert(n, o);
     }
     ImpostaFinestraPrincipale(this);
+    InvioSuiPulsanti(this);
 
     setWindowTitle(Applicazione::titolo() + QStringLiteral(" - Ver. ") + QString::number(Applicazione::versioneMajor())
                    + u'.' + QString::number(Applicazione::versioneMinor()) + u'.'

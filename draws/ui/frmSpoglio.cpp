@@ -40,6 +40,7 @@ QLineEdit* casella(QWidget* padre, const QString& nome, const QString& maschera,
     e->setObjectName(nome);
     // digits permitted, not required: Enter must work in a half-typed box
     e->setInputMask(maschera + QStringLiteral(";_"));
+    CasellaDaInizio(e);
     if (indice >= 0)
         e->setProperty(PROPRIETA_INDICE, indice);
     const int cifre = maschera.size();
@@ -93,6 +94,7 @@ frmSpoglio::frmSpoglio()
 
     CentraForm(this);
     TranslateForm(this);
+    InvioSuiPulsanti(this);
     init();
     svuotaRisultati(QStringLiteral("0"));
     setValoreDalAl();

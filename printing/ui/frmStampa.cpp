@@ -85,6 +85,7 @@ frmStampa::frmStampa(QWidget* principale) : QWidget(nullptr, Qt::Window), m_prin
     meA->setObjectName(QStringLiteral("meA"));
     for (QLineEdit* e : {meDa, meA}) {
         e->setInputMask(MASCHERA_SCHEDA);
+        CasellaDaInizio(e);
         e->installEventFilter(this);
     }
     auto* lblTOT = new QLabel(QStringLiteral(" Totale schedine"), this);
