@@ -152,6 +152,8 @@ void frmImpostazioni::Form_Load()
     AbilitaSorgenteRicalcolo();
     mskIntestazione->clear();
     mskIntestazione->setText(Impostazioni.Intestazione.toUpper().left(LUNGHEZZA_INTESTAZIONE));
+    // a heading wider than the box shows its start
+    mskIntestazione->setCursorPosition(0);
 
     const QStringList stampanti = Stampanti();
     if (!LinguaAttiva.isEmpty()) {

@@ -176,7 +176,10 @@ void frmSpoglio::creaControlli()
         listVin[k]->setUniformItemSizes(true);
         listVin[k]->setFont(carattere);
         listVin[k]->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        listVin[k]->setMinimumWidth(QFontMetrics(carattere).horizontalAdvance(QStringLiteral("C. 4000000")) + 24);
+        // eleven lists side by side must fit a 1366-pixel screen: room for the
+        // longest entry and the frame, no more
+        listVin[k]->setMinimumWidth(QFontMetrics(carattere).horizontalAdvance(QStringLiteral("C. 4000000"))
+                                    + 2 * listVin[k]->frameWidth() + 4);
         modelloVin[k] = new ModelloVincenti(listVin[k]);
         listVin[k]->setModel(modelloVin[k]);
         labVincite[k] = etichetta(frameVincite, QStringLiteral("labVincite"), QStringLiteral("-"), k);

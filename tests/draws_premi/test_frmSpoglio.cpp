@@ -268,6 +268,16 @@ private slots:
         QCOMPARE(f->meSpoglio[0]->text(), QString("5"));
     }
 
+    // The window fits a 1366 x 768 screen.
+    void entraInUnoSchermoPiccolo()
+    {
+        frmSpoglio* f = apri();
+        const QSize minima = f->minimumSizeHint().expandedTo(f->minimumSize());
+        QVERIFY2(minima.width() <= 1366 && minima.height() <= 700,
+                 qPrintable(QStringLiteral("%1 x %2").arg(minima.width()).arg(minima.height())));
+        QVERIFY(f->width() <= 1366);
+    }
+
     void initDaFuoriECancella()
     {
         for (int i = 1; i <= 20; ++i)

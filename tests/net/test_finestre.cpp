@@ -155,6 +155,7 @@ TEST_F(Finestre, PrimoAvvioScaricaLeLingueESalva)
 
     frmImpostazioni f;
     EXPECT_EQ(messaggi, QStringList{"Select Language"});
+    EXPECT_EQ(f.mskIntestazione->cursorPosition(), 0);   // the heading shows its start
     EXPECT_TRUE(QFile::exists(QDir(CartellaDati).filePath("English.lng")));
     EXPECT_EQ(LinguaAttiva, "ENGLISH");
     EXPECT_EQ(f.cmdSalva->text(), "Salva EN");

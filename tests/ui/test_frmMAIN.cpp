@@ -680,6 +680,30 @@ private slots:
         QCOMPARE(w->stato(), StatoPrincipale::Bloccato);
     }
 
+    // The grid's digits follow its cells, in a small main window as well.
+    void cifreDellaGrigliaInScala()
+    {
+        auto entra = [](const GrigliaNumeri& g) {
+            const QRect c = g.rettangoloCella(0);
+            const QFontMetrics m(g.carattereCella(true));
+            return m.horizontalAdvance("88") <= c.width() && m.height() <= c.height();
+        };
+        w->resize(w->minimumSizeHint());
+        QCoreApplication::processEvents();
+        QVERIFY(entra(*w->grnum));
+        const int piccolo = w->grnum->carattereCella(false).pixelSize();
+        w->resize(1024, 768);
+        QCoreApplication::processEvents();
+        QVERIFY(entra(*w->grnum));
+        QVERIFY(w->grnum->carattereCella(false).pixelSize() > piccolo);
+
+        GrigliaNumeri g;
+        for (const QSize& s : {QSize(280, 216), QSize(280, 600), QSize(900, 216), QSize(460, 378)}) {
+            g.resize(s);
+            QVERIFY2(entra(g), qPrintable(QStringLiteral("%1 x %2").arg(s.width()).arg(s.height())));
+        }
+    }
+
     // Qt's own buttons and dialogs speak Italian.
     void traduzioniDiQt()
     {
