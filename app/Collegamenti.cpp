@@ -9,6 +9,7 @@
 #include "frmImpostazioni.h"
 #include "frmMAIN.h"
 #include "frmPari.h"
+#include "frmSomma.h"
 #include "frmSpoglio.h"
 #include "frmStampa.h"
 
@@ -37,6 +38,7 @@ void CollegaFinestre(frmMAIN& f)
 
     // condition windows: the main window refreshes their check marks afterwards
     f.collega(QStringLiteral("menuPariDispari"), [&f] { frmPari::apri(&f); });
+    f.collega(QStringLiteral("menuSomma"), [&f] { frmSomma::apri(&f); });
     f.collega(QStringLiteral("menuColonnaFiltroAND"), [&f] { frmFiltri::apri(&f, 0); });
     f.collega(QStringLiteral("menuColonnaFiltroOR"), [&f] { frmFiltri::apri(&f, 1); });
     f.collega(QStringLiteral("menuColonnaFiltroXOR"), [&f] { frmFiltri::apri(&f, 2); });
