@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ControlliCondizione.h"
 #include "CoppiaOnOff.h"
 #include "Corpo.h"
 #include "Domande.h"
@@ -20,19 +21,13 @@ namespace {
 
 QLabel* etichetta(QWidget* parent, const char* nome, const QString& testo, bool riquadro)
 {
-    auto* l = new QLabel(testo, parent);
-    l->setObjectName(QLatin1String(nome));
-    l->setTextFormat(Qt::PlainText);
+    QLabel* l = EtichettaCondizione(parent, nome, testo, riquadro);
     if (riquadro) {
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
+        // the possible sums on white
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
         p.setColor(QPalette::Window, Qt::white);
         l->setPalette(p);
-        l->setAlignment(Qt::AlignCenter);
-        l->setMinimumWidth(56);
-        l->setProperty(PROPRIETA_VALORE, true);
     }
     return l;
 }

@@ -7,8 +7,14 @@
 #include "Corpo.h"
 #include "Domande.h"
 #include "GrigliaCelle.h"
+#include "MultiLanguage.h"
 #include "TrascinaCelle.h"
+#include "frmConsecutivi.h"
+#include "frmDistanzaMinima.h"
+#include "frmFisse.h"
+#include "frmRidotto.h"
 #include "frmSomma.h"
+#include <QScrollBar>
 
 namespace {
 
@@ -67,6 +73,17 @@ private slots:
     void somma_chiusuraRifiutata();
     void somma_quattroCifre();
     void somma_bloccata();
+    void fisse_trascinamentoELimite();
+    void fisse_fuoriPronosticoEChiusura();
+    void fisse_oltreIlMassimo();
+    void fisse_bloccata();
+    void consecutivi_apertura_data();
+    void consecutivi_apertura();
+    void consecutivi_trascinamentoEChiusura();
+    void consecutivi_bloccata();
+    void riduzioni_aperturaEChiusura();
+    void riduzioni_esclusione();
+    void riduzioni_bloccate();
 
 private:
     QStringList m_messaggi, m_titoli;
@@ -186,6 +203,274 @@ void TestFinestreRegole::somma_bloccata()
     QVERIFY(m_messaggi.isEmpty());
     QCOMPARE(Condizioni.SommaMinMax[0], int16_t(30));
     QCOMPARE(Condizioni.SommaMinMax[1], int16_t(20));
+}
+
+void TestFinestreRegole::fisse_trascinamentoELimite()
+{
+    LunghezzaColonna = 10;
+    scegliPronostico(1, 20);
+    frmFisse w;
+    mostra(&w);
+    QCOMPARE(w.windowTitle(), QStringLiteral(" Fisse"));
+    QCOMPARE(w.labGriglia->caption(0), QStringLiteral("01"));
+    QCOMPARE(w.l1->text(), QStringLiteral("0"));
+    // a drag across ten numbers: the tenth stays out, 9 shown
+    trascina(w.labGriglia, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    QCOMPARE(w.l1->text(), QStringLiteral("9"));
+    QVERIFY(w.labGriglia->selezionata(8));
+    QVERIFY(!w.labGriglia->selezionata(9));
+    QCOMPARE(w.labGriglia->sfondo(0), QColor(255, 0, 0));
+    QCOMPARE(w.labGriglia->coloreTesto(0), QColor(255, 255, 255));
+    // a drag crossing the limit: the selected cell entered frees room
+    trascina(w.labGriglia, {10, 0, 11});
+    QVERIFY(!w.labGriglia->selezionata(10));
+    QVERIFY(!w.labGriglia->selezionata(0));
+    QVERIFY(w.labGriglia->selezionata(11));
+    QCOMPARE(w.l1->text(), QStringLiteral("9"));
+    QTest::mouseClick(w.optCondFisse->pulsante(0), Qt::LeftButton);
+    QCOMPARE(Condizioni.FisseAttive, VERO);
+    QCOMPARE(Condizioni.nFisse, uint8_t(0));   // stored on closing
+    QVERIFY(w.close());
+    QCOMPARE(Condizioni.nFisse, uint8_t(9));
+    for (int n = 1; n <= 20; ++n)
+        QCOMPARE(Condizioni.Fisse[static_cast<size_t>(n)], uint8_t((n >= 2 && n <= 9) || n == 12 ? 1 : 0));
+}
+
+void TestFinestreRegole::fisse_fuoriPronosticoEChiusura()
+{
+    LunghezzaColonna = 10;
+    scegliPronostico(1, 20);
+    Condizioni.Fisse[5] = 1;
+    Condizioni.Fisse[40] = 1;   // removed from the forecast since
+    Condizioni.nFisse = 2;
+    frmFisse w;
+    mostra(&w);
+    QCOMPARE(Condizioni.nFisse, uint8_t(1));
+    QVERIFY(w.labGriglia->selezionata(4));
+    QVERIFY(!w.labGriglia->selezionata(39));
+    QVERIFY(w.labGriglia->fuoriPronostico(39));
+    QCOMPARE(w.labGriglia->coloreTesto(39), QColor(224, 224, 224));
+    trascina(w.labGriglia, {20, 21});   // grey numbers cannot be picked
+    QVERIFY(!w.labGriglia->selezionata(20));
+    QCOMPARE(w.l1->text(), QStringLiteral("1"));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(Condizioni.Fisse[40], uint8_t(0));
+    QCOMPARE(Condizioni.Fisse[5], uint8_t(1));
+    QCOMPARE(Condizioni.nFisse, uint8_t(1));
+    QVERIFY(m_messaggi.isEmpty());
+}
+
+void TestFinestreRegole::fisse_oltreIlMassimo()
+{
+    LunghezzaColonna = 4;   // lowered after six were fixed
+    scegliPronostico(1, 10);
+    for (int n = 1; n <= 6; ++n)
+        Condizioni.Fisse[static_cast<size_t>(n)] = 1;
+    frmFisse w;
+    mostra(&w);
+    QTRY_COMPARE(m_messaggi.size(), 1);
+    QVERIFY(m_messaggi[0].contains(QStringLiteral("6")));
+    QCOMPARE(w.l1->text(), QStringLiteral("6"));
+    trascina(w.labGriglia, {0, 1, 2, 8});   // three dropped, 9 not taken
+    QCOMPARE(w.l1->text(), QStringLiteral("3"));
+    QVERIFY(!w.labGriglia->selezionata(8));
+    QVERIFY(w.close());
+    QCOMPARE(Condizioni.nFisse, uint8_t(3));
+    QCOMPARE(m_messaggi.size(), 1);
+}
+
+void TestFinestreRegole::fisse_bloccata()
+{
+    LunghezzaColonna = 4;
+    scegliPronostico(1, 10);
+    for (int n = 1; n <= 6; ++n)
+        Condizioni.Fisse[static_cast<size_t>(n)] = 1;
+    guiBloccata = -1;
+    frmFisse w;
+    mostra(&w);
+    QVERIFY(!w.frameFisse->isEnabled());
+    trascina(w.labGriglia, {0, 7});
+    QTest::mouseClick(w.optCondFisse->pulsante(0), Qt::LeftButton);
+    QCOMPARE(Condizioni.FisseAttive, FALSO);
+    QVERIFY(w.close());
+    QCOMPARE(Condizioni.nFisse, uint8_t(6));
+    QCOMPARE(Condizioni.Fisse[1], uint8_t(1));
+    QCOMPARE(Condizioni.Fisse[8], uint8_t(0));
+    QTest::qWait(1);
+    QVERIFY(m_messaggi.isEmpty());   // nothing to drop in a read-only view
+}
+
+void TestFinestreRegole::consecutivi_apertura_data()
+{
+    QTest::addColumn<QList<int>>("numeri");
+    QTest::addColumn<int>("lunghezza");
+    QTest::addColumn<QString>("guida");
+    QTest::newRow("5 6 7 20") << QList<int>{5, 6, 7, 20} << 10 << "03";
+    QTest::newRow("held at the length") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12} << 10 << "10";
+    QTest::newRow("no neighbours") << QList<int>{1, 3, 5, 7} << 2 << "01";
+    QTest::newRow("length 1") << QList<int>{1, 2} << 1 << "01";
+}
+
+void TestFinestreRegole::consecutivi_apertura()
+{
+    QFETCH(QList<int>, numeri);
+    QFETCH(int, lunghezza);
+    QFETCH(QString, guida);
+    CancellaPronosticoStato();
+    for (int n : numeri)
+        ScegliNumeroGriglia(n);
+    LunghezzaColonna = static_cast<int16_t>(lunghezza);
+    frmConsecutivi w;
+    mostra(&w);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Numeri Consecutivi"));
+    QCOMPARE(w.l1->text(), guida);
+    for (int r = 1; r <= 25; ++r)
+        QCOMPARE(w.lbPresenze->visibile(r), r <= lunghezza);
+}
+
+void TestFinestreRegole::consecutivi_trascinamentoEChiusura()
+{
+    LunghezzaColonna = 10;
+    scegliPronostico(1, 20);
+    {
+        frmConsecutivi w;
+        mostra(&w);
+        trascina(w.lbPresenze, {2, 3, 4});
+        QTest::mouseClick(w.optCond->pulsante(0), Qt::LeftButton);
+        QCOMPARE(condConsecutivi.attivo, VERO);
+        QCOMPARE(condConsecutivi.presenze, 0);   // the mask waits for the closing
+        QVERIFY(w.close());
+    }
+    QCOMPARE(condConsecutivi.presenze, 4 + 8 + 16);
+
+    // bits above the length stay selected, hidden, and are kept
+    condConsecutivi.presenze |= 1 << 15;
+    LunghezzaColonna = 5;
+    frmConsecutivi w;
+    mostra(&w);
+    QCOMPARE(w.optCond->scelta(), 0);
+    QVERIFY(w.lbPresenze->selezionata(15));
+    QVERIFY(!w.lbPresenze->visibile(15));
+    trascina(w.lbPresenze, {3, 5});
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QCOMPARE(condConsecutivi.presenze, 4 + 16 + 32 + (1 << 15));
+}
+
+void TestFinestreRegole::consecutivi_bloccata()
+{
+    LunghezzaColonna = 10;
+    scegliPronostico(1, 20);
+    condConsecutivi.presenze = 8;
+    guiBloccata = -1;
+    frmConsecutivi w;
+    mostra(&w);
+    QVERIFY(!w.frameCondizione->isEnabled());
+    trascina(w.lbPresenze, {1, 2, 3});
+    QTest::mouseClick(w.optCond->pulsante(0), Qt::LeftButton);
+    QVERIFY(w.close());
+    QCOMPARE(condConsecutivi.presenze, 8);
+    QCOMPARE(condConsecutivi.attivo, FALSO);
+}
+
+void TestFinestreRegole::riduzioni_aperturaEChiusura()
+{
+    LunghezzaColonna = 5;
+    scegliPronostico(1, 20);
+    Condizioni.GaranziaN = 8;   // set under a longer column
+    {
+        frmRidotto w;
+        mostra(&w);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Ridotto a Garanzia"));
+        QCOMPARE(Condizioni.GaranziaN, uint8_t(5));
+        QCOMPARE(w.hsRidottoNx->minimum(), 0);
+        QCOMPARE(w.hsRidottoNx->maximum(), 5);
+        QCOMPARE(w.lblRidottoNx->text(), QStringLiteral("5"));
+        // two clicks on the bar's left arrow
+        w.hsRidottoNx->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        w.hsRidottoNx->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(w.lblRidottoNx->text(), QStringLiteral("3"));
+        QCOMPARE(Condizioni.GaranziaN, uint8_t(5));   // stored on closing
+        QTest::mouseClick(w.optCondizione->pulsante(0), Qt::LeftButton);
+        QCOMPARE(Condizioni.RidottoAttivo, VERO);
+        QVERIFY(w.close());
+    }
+    QCOMPARE(Condizioni.GaranziaN, uint8_t(3));
+    {
+        // after a reset the distance shows 1 and stores it untouched
+        frmDistanzaMinima w;
+        mostra(&w);
+        QCOMPARE(w.windowTitle(), QStringLiteral(" Ridotto Distanza Minima"));
+        QCOMPARE(condDistanzaMinima.distanza, uint8_t(1));
+        QCOMPARE(w.hsDistanzaMinima->minimum(), 1);
+        QCOMPARE(w.hsDistanzaMinima->maximum(), 5);
+        QCOMPARE(w.lblDistanzaMinima->text(), QStringLiteral("1"));
+        QVERIFY(w.close());
+    }
+    QCOMPARE(condDistanzaMinima.distanza, uint8_t(1));
+    QVERIFY(m_messaggi.isEmpty());
+
+    LunghezzaColonna = 1;
+    frmRidotto w;
+    QCOMPARE(w.hsRidottoNx->maximum(), 1);
+    frmDistanzaMinima d;
+    QCOMPARE(d.hsDistanzaMinima->maximum(), 1);
+    QCOMPARE(d.hsDistanzaMinima->value(), 1);
+}
+
+void TestFinestreRegole::riduzioni_esclusione()
+{
+    // both ON from a file: the window closed keeps its own
+    Condizioni.RidottoAttivo = VERO;
+    condDistanzaMinima.attivo = VERO;
+    {
+        frmRidotto w;
+        mostra(&w);
+        QVERIFY(w.close());
+    }
+    QCOMPARE(m_messaggi, QStringList{GetText(QStringLiteral("0021"))});
+    QCOMPARE(Condizioni.RidottoAttivo, VERO);
+    QCOMPARE(condDistanzaMinima.attivo, FALSO);
+
+    m_messaggi.clear();
+    frmDistanzaMinima w;
+    mostra(&w);
+    QTest::mouseClick(w.optCond->pulsante(0), Qt::LeftButton);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QCOMPARE(m_messaggi, QStringList{GetText(QStringLiteral("0005"))});
+    QCOMPARE(Condizioni.RidottoAttivo, FALSO);
+    QCOMPARE(condDistanzaMinima.attivo, VERO);
+}
+
+void TestFinestreRegole::riduzioni_bloccate()
+{
+    LunghezzaColonna = 3;
+    Condizioni.RidottoAttivo = VERO;
+    Condizioni.GaranziaN = 8;
+    condDistanzaMinima.attivo = VERO;
+    condDistanzaMinima.distanza = 0;
+    guiBloccata = -1;
+    {
+        frmRidotto w;
+        mostra(&w);
+        QVERIFY(!w.frameCondizione->isEnabled());
+        QCOMPARE(w.lblRidottoNx->text(), QStringLiteral("3"));
+        QCOMPARE(w.optCondizione->scelta(), 0);
+        QTest::mouseClick(w.optCondizione->pulsante(1), Qt::LeftButton);
+        QVERIFY(w.close());
+    }
+    {
+        frmDistanzaMinima w;
+        mostra(&w);
+        QCOMPARE(w.lblDistanzaMinima->text(), QStringLiteral("1"));
+        QVERIFY(w.close());
+    }
+    // a read-only view changes nothing
+    QVERIFY(m_messaggi.isEmpty());
+    QCOMPARE(Condizioni.RidottoAttivo, VERO);
+    QCOMPARE(Condizioni.GaranziaN, uint8_t(8));
+    QCOMPARE(condDistanzaMinima.attivo, VERO);
+    QCOMPARE(condDistanzaMinima.distanza, uint8_t(0));
 }
 
 QTEST_MAIN(TestFinestreRegole)
