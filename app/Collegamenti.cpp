@@ -8,6 +8,7 @@
 #include "frmConsecutivi.h"
 #include "frmDistanzaMinima.h"
 #include "frmFiltri.h"
+#include "frmFiltriDistanzaNumeri.h"
 #include "frmFisse.h"
 #include "frmImpostazioni.h"
 #include "frmMAIN.h"
@@ -45,6 +46,7 @@ void CollegaFinestre(frmMAIN& f)
     f.collega(QStringLiteral("menuSomma"), [&f] { frmSomma::apri(&f); });
     f.collega(QStringLiteral("menuFisse"), [&f] { frmFisse::apri(&f); });
     f.collega(QStringLiteral("menuConsecutivi"), [&f] { frmConsecutivi::apri(&f); });
+    f.collega(QStringLiteral("menuDistanzaNumeri"), [&f] { frmFiltriDistanzaNumeri::apri(&f); });
     f.collega(QStringLiteral("menuRidotto"), [&f] { frmRidotto::apri(&f); });
     f.collega(QStringLiteral("menuDistanzaMinima"), [&f] { frmDistanzaMinima::apri(&f); });
     f.collega(QStringLiteral("menuColonnaFiltroAND"), [&f] { frmFiltri::apri(&f, 0); });

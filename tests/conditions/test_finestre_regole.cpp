@@ -11,7 +11,9 @@
 #include "TrascinaCelle.h"
 #include "frmConsecutivi.h"
 #include "frmDistanzaMinima.h"
+#include "frmFiltriDistanzaNumeri.h"
 #include "frmFisse.h"
+#include <QToolButton>
 #include "frmRidotto.h"
 #include "frmSomma.h"
 #include <QScrollBar>
@@ -82,6 +84,10 @@ private slots:
     void consecutivi_trascinamentoEChiusura();
     void consecutivi_bloccata();
     void riduzioni_aperturaEChiusura();
+    void distanze_apertura_data();
+    void distanze_apertura();
+    void distanze_modificaPaginazioneEChiusura();
+    void distanze_bloccata();
     void riduzioni_esclusione();
     void riduzioni_bloccate();
 
@@ -471,6 +477,156 @@ void TestFinestreRegole::riduzioni_bloccate()
     QCOMPARE(Condizioni.GaranziaN, uint8_t(8));
     QCOMPARE(condDistanzaMinima.attivo, VERO);
     QCOMPARE(condDistanzaMinima.distanza, uint8_t(0));
+}
+
+void TestFinestreRegole::distanze_apertura_data()
+{
+    QTest::addColumn<QList<int>>("numeri");
+    QTest::addColumn<int>("lunghezza");
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::newRow("3 10 11 30 45, length 3") << QList<int>{3, 10, 11, 30, 45} << 3 << 1 << 35;
+    QTest::newRow("the column 1 51 52") << QList<int>{1, 50, 51, 52} << 3 << 1 << 50;
+    QTest::newRow("10 20 30, length 2") << QList<int>{10, 20, 30} << 2 << 10 << 20;
+    QTest::newRow("10 20 30, length 3") << QList<int>{10, 20, 30} << 3 << 10 << 10;
+    QTest::newRow("length 1") << QList<int>{7} << 1 << 0 << 0;
+}
+
+void TestFinestreRegole::distanze_apertura()
+{
+    QFETCH(QList<int>, numeri);
+    QFETCH(int, lunghezza);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    CancellaPronosticoStato();
+    for (int n : numeri)
+        ScegliNumeroGriglia(n);
+    LunghezzaColonna = static_cast<int16_t>(lunghezza);
+    frmFiltriDistanzaNumeri w;
+    mostra(&w);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Distanza Numeri"));
+    QCOMPARE(w.lblNumDistMin->text(), QStringLiteral("%1").arg(min, 2, 10, QLatin1Char('0')));
+    QCOMPARE(w.lblNumDistMax->text(), QStringLiteral("%1").arg(max, 2, 10, QLatin1Char('0')));
+    for (int g = 1; g <= 89; ++g) {
+        const bool atteso = min > 0 && g >= min && g <= max;
+        QCOMPARE(w.lbDistanzaMin->visibile(g), atteso);
+        QCOMPARE(w.lbDistanzaMax->visibile(g), atteso);
+    }
+    for (int p = 1; p <= 24; ++p)
+        QCOMPARE(w.lbPFromPTo->visibile(p), p < lunghezza);
+    QCOMPARE(w.lbPFromPTo->caption(2), QStringLiteral("P02 - P03"));
+    QCOMPARE(w.lblnFiltro->text(), QStringLiteral("01"));
+    QCOMPARE(w.lblTotFiltri->text(), QStringLiteral("25"));
+    QCOMPARE(w.lblTotFiltriON->text(), QStringLiteral("00"));
+    QCOMPARE(w.lblTotFiltriOFF->text(), QStringLiteral("25"));
+    // the window still pages with nothing to choose
+    QTest::mouseClick(w.cmdTOP, Qt::LeftButton);
+    QCOMPARE(w.lblnFiltro->text(), QStringLiteral("25"));
+    QVERIFY(w.close());
+}
+
+void TestFinestreRegole::distanze_modificaPaginazioneEChiusura()
+{
+    LunghezzaColonna = 6;
+    scegliPronostico(1, 30);
+    filtriDistanza[1].distMax[29] = VERO;   // an OFF record kept behind the ON ones
+    filtriDistanza[1].nDistMax = 1;
+    {
+        frmFiltriDistanzaNumeri w;
+        mostra(&w);
+        QCOMPARE(w.lblnFiltro->palette().color(QPalette::Window), QColor(192, 192, 255));
+        // panel 2: pairs 1..3 in one drag, smallest gap 1 or 2, ON
+        QTest::mouseClick(w.cmdNext1, Qt::LeftButton);
+        QCOMPARE(w.lblnFiltro->text(), QStringLiteral("02"));
+        QCOMPARE(w.lblnFiltro->palette().color(QPalette::Window), QColor(255, 192, 192));
+        trascina(w.lbPFromPTo, {1, 2, 3});
+        QCOMPARE(w.lbPFromPTo->sfondo(2), QColor(0, 0, 255));
+        trascina(w.lbDistanzaMin, {1, 2});
+        QTest::mouseClick(w.optCond->pulsante(0), Qt::LeftButton);
+        QCOMPARE(w.lblTotFiltriON->text(), QStringLiteral("01"));
+        QCOMPARE(w.lblTotFiltriOFF->text(), QStringLiteral("24"));
+        // panel 5, by the keyboard on the step buttons
+        w.cmdNext1->setFocus();
+        QTest::keyClick(w.cmdNext1, Qt::Key_Right);
+        QTest::keyClick(w.cmdNext1, Qt::Key_Space);
+        QTest::keyClick(w.cmdNext1, Qt::Key_A);
+        QCOMPARE(w.editor().pannello(), 5);
+        trascina(w.lbDistanzaMax, {5});
+        QTest::mouseClick(w.optCond->pulsante(0), Qt::LeftButton);
+        // panel 7: ON, then cleared
+        QTest::mouseClick(w.cmdNext1, Qt::LeftButton);
+        QTest::mouseClick(w.cmdNext1, Qt::LeftButton);
+        trascina(w.lbPFromPTo, {4});
+        QTest::mouseClick(w.optCond->pulsante(0), Qt::LeftButton);
+        QCOMPARE(w.lblTotFiltriON->text(), QStringLiteral("03"));
+        QTest::mouseClick(w.cmdCancella, Qt::LeftButton);
+        QCOMPARE(w.lblTotFiltriON->text(), QStringLiteral("02"));
+        QVERIFY(!w.lbPFromPTo->selezionata(4));
+        QCOMPARE(w.optCond->scelta(), 1);
+
+        struct Passo { QToolButton* b; int atteso; };
+        const Passo passi[] = {{w.cmdNext2, 12}, {w.cmdNext2, 17}, {w.cmdNext2, 22}, {w.cmdNext2, 25},
+                               {w.cmdNext1, 25}, {w.cmdPrev2, 20}, {w.cmdPrev1, 19}, {w.cmdBOTTOM, 1},
+                               {w.cmdPrev2, 1}, {w.cmdTOP, 25}};
+        for (const Passo& p : passi) {
+            QTest::mouseClick(p.b, Qt::LeftButton);
+            QCOMPARE(w.editor().pannello(), p.atteso);
+        }
+        QTest::mouseClick(w.cmdBOTTOM, Qt::LeftButton);
+        QVERIFY(w.lbDistanzaMax->selezionata(29));   // panel 1 as stored
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+    QCOMPARE(nFiltriDistanza, uint8_t(2));
+    QCOMPARE(filtriDistanza[1].nPosizioni, uint8_t(3));
+    QCOMPARE(filtriDistanza[1].posizioni[3], uint8_t(3));
+    QCOMPARE(filtriDistanza[1].nDistMin, uint8_t(2));
+    QCOMPARE(filtriDistanza[1].distMin[2], VERO);
+    QCOMPARE(filtriDistanza[2].distMax[5], VERO);
+    QCOMPARE(filtriDistanza[2].attivo, VERO);
+    QCOMPARE(filtriDistanza[3].distMax[29], VERO);   // the former panel 1
+    QCOMPARE(filtriDistanza[3].attivo, FALSO);
+    QCOMPARE(filtriDistanza[7].nPosizioni, uint8_t(0));   // the cleared panel, stored OFF
+
+    // reopening: the former panel 2 is panel 1, totals "02" and "23"
+    frmFiltriDistanzaNumeri w;
+    mostra(&w);
+    QCOMPARE(w.lblTotFiltriON->text(), QStringLiteral("02"));
+    QCOMPARE(w.lblTotFiltriOFF->text(), QStringLiteral("23"));
+    QVERIFY(w.lbPFromPTo->selezionata(2));
+    QCOMPARE(w.optCond->scelta(), 0);
+    // OFF again and closed: one ON record left
+    QTest::mouseClick(w.optCond->pulsante(1), Qt::LeftButton);
+    QVERIFY(w.close());
+    QCOMPARE(nFiltriDistanza, uint8_t(1));
+    QCOMPARE(filtriDistanza[1].distMax[5], VERO);
+}
+
+void TestFinestreRegole::distanze_bloccata()
+{
+    LunghezzaColonna = 6;
+    scegliPronostico(1, 30);
+    // an ON record behind an OFF one, as a file could leave them
+    filtriDistanza[2].attivo = VERO;
+    filtriDistanza[2].posizioni[1] = 1;
+    filtriDistanza[2].nPosizioni = 1;
+    nFiltriDistanza = 1;
+    guiBloccata = -1;
+    frmFiltriDistanzaNumeri w;
+    mostra(&w);
+    QVERIFY(!w.frameCondizione->isEnabled());
+    trascina(w.lbDistanzaMin, {1, 2});
+    QTest::mouseClick(w.optCond->pulsante(0), Qt::LeftButton);
+    QCOMPARE(w.lblTotFiltriON->text(), QStringLiteral("01"));
+    // paging still works
+    QTest::mouseClick(w.cmdNext1, Qt::LeftButton);
+    QCOMPARE(w.lblnFiltro->text(), QStringLiteral("02"));
+    QVERIFY(w.lbPFromPTo->selezionata(1));
+    QVERIFY(w.close());
+    // closing still moves the ON record to the front
+    QCOMPARE(nFiltriDistanza, uint8_t(1));
+    QCOMPARE(filtriDistanza[1].posizioni[1], uint8_t(1));
+    QCOMPARE(filtriDistanza[1].nDistMin, uint8_t(0));
 }
 
 QTEST_MAIN(TestFinestreRegole)
