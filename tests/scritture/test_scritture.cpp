@@ -69,8 +69,11 @@ struct Stato {
 Stato statoAttuale()
 {
     Stato s{NomeFile, TitoloFile, {}, {}};
-    for (const Estrazione& e : Archivio.estrazioni())
-        s.archivio << e.data().toString(Qt::ISODate);
+    for (const Estrazione& e : Archivio.estrazioni()) {
+        char record[DIMENSIONE_RECORD];
+        ScriviRecord(e, record);
+        s.archivio << QString::fromLatin1(QByteArray(record, DIMENSIONE_RECORD).toHex());
+    }
     s.impostazioni = {Impostazioni.Intestazione, Impostazioni.StampanteTabulato,
                       QString::number(Impostazioni.RicalcoloAttivo), QString::number(Impostazioni.SorgenteRicalcolo),
                       Impostazioni.Lingua};
@@ -180,7 +183,13 @@ protected:
         Sistema.NumeroColonne = 2;
         NomeFile = QDir(CartellaDati).filePath("prima.qsf");
         TitoloFile = "prima.qsf";
-        Archivio = ArchivioEstrazioni();
+        Estrazione e;
+        const QByteArray data = "01/02/2023";
+        std::copy(data.begin(), data.end(), e.Data.begin());
+        e.Numero = 7;
+        for (int i = 1; i <= 20; ++i)
+            e.Numeri[i] = static_cast<uint8_t>(3 * i);
+        Archivio = ArchivioEstrazioni({e});
         Impostazioni = ImpostazioniProgramma();
         Impostazioni.Intestazione = "RICEVITORIA PROVA";
         Impostazioni.Lingua = "ITALIANO";
