@@ -62,7 +62,7 @@ EsitoScaricamento ScaricaMatrici(IAvvisiFile* avvisi)
         const QString bersaglio = nome.left(nome.size() - 4) + QStringLiteral(".mvor");
         QString errore;
         if (!ScriviFileAtomico(cartella + bersaglio, dati, &errore)) {
-            esito.errori.append(errore);
+            esito.errori.append(QDir::toNativeSeparators(cartella + bersaglio) + QStringLiteral(": ") + errore);
             continue;
         }
         // the same matrix under another case of its name goes only now
