@@ -1,3 +1,4 @@
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,6 +10,8 @@
 #include "../files/AvvisiFinti.h"
 #include "Corpo.h"
 #include "Domande.h"
+#include "Download.h"
+#include "ServerProva.h"
 #include "ElencoMatrici.h"
 #include "cCommonDialog.h"
 #include "frmMatr.h"
@@ -178,6 +181,26 @@ private slots:
                 QCOMPARE(w.txtAuthor->text(), QStringLiteral("Autore"));
             }
         }
+    }
+
+    void scaricaERicaricaLElenco()
+    {
+        CartellaProva cartella;
+        ServerProva server;
+        QVERIFY(server.avvia());
+        server.usaComeServer();
+        server.servi("/public/10rerive/lista.asp", "esempio.dat\r\n");
+        server.servi("/public/10rerive/matrici/download.aspx?file=ESEMPIO.DAT", leggi(fixture("esempio.mvor")));
+        CaricaElencoMatrici(0);
+        frmMatr w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Elenco matrici (0)"));
+        w.show();
+        QTest::mouseClick(w.cmdUpdateMatrix, Qt::LeftButton);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Elenco matrici (1)"));
+        QCOMPARE(ElencoMatrici[0].nomeFile, QStringLiteral("ESEMPIO.mvor"));
+        QVERIFY(w.isEnabled() && w.frameInfo->isVisible());
+        QVERIFY(messaggi.isEmpty());
+        server.ferma();
     }
 
     void adattaFile()
