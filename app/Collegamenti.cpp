@@ -11,6 +11,7 @@
 #include "frmPari.h"
 #include "frmSpoglio.h"
 #include "frmStampa.h"
+#include "frmTabulato.h"
 
 void CollegaFinestre(frmMAIN& f)
 {
@@ -33,6 +34,10 @@ void CollegaFinestre(frmMAIN& f)
         a.exec();
     });
     f.collega(QStringLiteral("menuSchedine"), [&f] { frmStampa::apri(&f); });
+    f.collega(QStringLiteral("menuTabulato"), [&f] {
+        frmTabulato t(&f);
+        t.exec();
+    });
     f.collega(QStringLiteral("menuSpoglio"), [] { frmSpoglio::Mostra(); });
 
     // condition windows: the main window refreshes their check marks afterwards

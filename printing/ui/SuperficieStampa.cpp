@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QSvgRenderer>
 #include <algorithm>
 
 #include "TaraturaStampa.h"
@@ -127,6 +128,21 @@ void SuperficieStampa::annullaLavoro()
         m_file->cancelWriting();   // the file named by the user stays as it was
 }
 
+void SuperficieStampa::nomeLavoro(const QString& nome)
+{
+    if (m_stampante)
+        m_stampante->setDocName(nome);
+    else
+        m_pdf->setTitle(nome);
+}
+
+QSizeF SuperficieStampa::areaStampabileMm() const
+{
+    if (m_stampante)
+        return m_stampante->pageLayout().paintRect(QPageLayout::Millimeter).size();
+    return m_pdf->pageLayout().paintRect(QPageLayout::Millimeter).size();
+}
+
 QFont SuperficieStampa::Carattere(const CarattereTesto& c)
 {
     QFont f(c.nome);
@@ -146,6 +162,10 @@ void SuperficieStampa::DisegnaPagina(QPainter& p, QPaintDevice& dispositivo, con
     const double kx = dispositivo.logicalDpiX() / MM_PER_POLLICE;
     const double ky = dispositivo.logicalDpiY() / MM_PER_POLLICE;
     p.save();
+    for (const ImmaginePagina& i : pagina.immagini) {
+        QSvgRenderer svg(i.nome);
+        svg.render(&p, QRectF(i.mm.x() * kx, i.mm.y() * ky, i.mm.width() * kx, i.mm.height() * ky));
+    }
     p.setPen(QPen(Qt::black, 0, Qt::SolidLine));   // cosmetic: one device pixel
     for (const RiquadroPagina& r : pagina.riquadri) {
         p.setBrush(r.pieno ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
