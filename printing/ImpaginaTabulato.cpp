@@ -124,7 +124,7 @@ ImpaginaTabulato::ImpaginaTabulato(const OpzioniTabulato& opzioni, const IMisura
 
 CarattereTesto ImpaginaTabulato::carattere(bool grassetto) const
 {
-    return CarattereTesto{m_o.carattere, 10, grassetto};
+    return CarattereTesto{m_o.carattere, m_o.punti, grassetto};
 }
 
 void ImpaginaTabulato::testo(PaginaScheda& p, const QString& t, bool grassetto)

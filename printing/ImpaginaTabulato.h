@@ -15,6 +15,7 @@ struct OpzioniTabulato {
     QString intestazione;
     QString titoloFile;
     QString carattere;               // a fixed-pitch family: rows are 100 characters
+    double punti = 10;               // smaller only where 100 characters would not fit across
     QString logo, vietato;           // the pictures, colour or black and white
     QSizeF paginaMm{210, 297};       // the printable area
     QLocale locale;

@@ -157,6 +157,12 @@ double SuperficieStampa::altezzaRigaMm(const CarattereTesto& carattere) const
     return QFontMetricsF(Carattere(carattere), d).height() / d->logicalDpiY() * MM_PER_POLLICE;
 }
 
+double SuperficieStampa::larghezzaTestoMm(const CarattereTesto& carattere, const QString& testo) const
+{
+    QPagedPaintDevice* d = dispositivo();
+    return QFontMetricsF(Carattere(carattere), d).horizontalAdvance(testo) / d->logicalDpiX() * MM_PER_POLLICE;
+}
+
 void SuperficieStampa::DisegnaPagina(QPainter& p, QPaintDevice& dispositivo, const PaginaScheda& pagina)
 {
     const double kx = dispositivo.logicalDpiX() / MM_PER_POLLICE;
