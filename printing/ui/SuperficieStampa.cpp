@@ -170,7 +170,8 @@ void SuperficieStampa::DisegnaPagina(QPainter& p, QPaintDevice& dispositivo, con
     p.save();
     for (const ImmaginePagina& i : pagina.immagini) {
         QSvgRenderer svg(i.nome);
-        svg.render(&p, QRectF(i.mm.x() * kx, i.mm.y() * ky, i.mm.width() * kx, i.mm.height() * ky));
+        if (svg.isValid())
+            svg.render(&p, QRectF(i.mm.x() * kx, i.mm.y() * ky, i.mm.width() * kx, i.mm.height() * ky));
     }
     p.setPen(QPen(Qt::black, 0, Qt::SolidLine));   // cosmetic: one device pixel
     for (const RiquadroPagina& r : pagina.riquadri) {
