@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cerrno>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "FileImpostazioni.h"
 #include "Impostazioni.h"
 #include "LetturaPdf.h"
+#include "SalvataggioAtomico.h"
 #include "cCommonDialog.h"
 #include "frmImpostazioni.h"
 #include "frmPrnInCorso.h"
@@ -200,6 +202,38 @@ private slots:
             }
             QCOMPARE(alMargine, attese);
         }
+    }
+
+    // A disk that fills up: one message, the old file stays as it was.
+    void guastoDettoUnaVolta()
+    {
+        CartellaProva dati;
+        sistemaDiProva();
+        const QString pdf = dati.dir.filePath("tabulato.pdf");
+        QFile vecchio(pdf);
+        QVERIFY(vecchio.open(QIODevice::WriteOnly));
+        vecchio.write("vecchio");
+        vecchio.close();
+        cCommonDialog::impostaRispostaAutomatica([pdf](DialogoFile& d, bool) {
+            d.FileName = pdf;
+            return true;
+        });
+        QList<Messaggio> visti;
+        Domande::impostaRispostaAutomatica([&](const QString& t, const QString& titolo, Domande::Icona i) {
+            visti.append({t, titolo, i});
+            return false;
+        });
+        SalvataggioAtomico::impostaGuasto(SalvataggioAtomico::Guasto{FaseScrittura::Scrittura, ENOSPC, {}});
+        frmTabulato f;
+        f.VsCopie->setValue(3);
+        f.cmdStampa->click();
+        SalvataggioAtomico::impostaGuasto(std::nullopt);
+        QCOMPARE(visti.size(), 1);
+        QVERIFY2(visti[0].testo.startsWith("Error 482 (") && visti[0].testo.endsWith(") in procedure Stampa Tabulato"),
+                 qPrintable(visti[0].testo));
+        QVERIFY(visti[0].icona == Domande::Icona::Nessuna);
+        QVERIFY(f.isEnabled());
+        QCOMPARE(leggi(pdf), QByteArray("vecchio"));
     }
 
     void impostazioniRiletteAllaChiusura()
