@@ -18,6 +18,7 @@
 #include "frmSomma.h"
 #include "frmSpoglio.h"
 #include "frmStampa.h"
+#include "frmTabulato.h"
 #include "frmUpdate.h"
 #include "AgganciArchivio.h"
 #include "Estrazione.h"
@@ -43,6 +44,10 @@ void CollegaFinestre(frmMAIN& f)
         a.exec();
     });
     f.collega(QStringLiteral("menuSchedine"), [&f] { frmStampa::apri(&f); });
+    f.collega(QStringLiteral("menuTabulato"), [&f] {
+        frmTabulato t(&f);
+        t.exec();
+    });
     f.collega(QStringLiteral("menuSpoglio"), [] { frmSpoglio::Mostra(); });
     f.collega(QStringLiteral("menuArchivioEstrazioni"), [] { frmUpdate::Mostra(); });
     AgganciArchivio::impostaPronostico([&f](const Estrazione& e) {
