@@ -6,9 +6,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "Ansi.h"
 #include "FileAtomico.h"
+#include "SalvataggioAtomico.h"
 
 namespace {
 // settings, calibration and language files are a few kilobytes
@@ -28,17 +30,35 @@ ProfiloIni::~ProfiloIni() = default;
 ProfiloIni::ProfiloIni(ProfiloIni&&) noexcept = default;
 ProfiloIni& ProfiloIni::operator=(ProfiloIni&&) noexcept = default;
 
-bool ProfiloIni::carica(const QString& percorso)
+bool ProfiloIni::carica(const QString& percorso, QString* motivo)
 {
     d->ini.Reset();
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
+    if (QFileInfo(percorso).isDir()) {
+        if (motivo)
+            *motivo = DescrizioneErroreSistema(EISDIR);
         return false;
+    }
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (motivo)
+            *motivo = f.errorString();
+        return false;
+    }
     // a read that stops halfway must not pass for a shorter file (it would be
     // rewritten without the rest); a device or pipe is read only to the limit
     QByteArray dati;
-    if (LeggiFinoAlLimite(f, DIMENSIONE_MASSIMA_INI, dati) != LetturaLimitata::Letta)
+    switch (LeggiFinoAlLimite(f, DIMENSIONE_MASSIMA_INI, dati)) {
+    case LetturaLimitata::Letta:
+        break;
+    case LetturaLimitata::TroppoGrande:
+        if (motivo)
+            *motivo = QStringLiteral("file troppo grande");
         return false;
+    case LetturaLimitata::Errore:
+        if (motivo)
+            *motivo = f.errorString();
+        return false;
+    }
     caricaDati(dati);
     return true;
 }
@@ -55,10 +75,11 @@ void ProfiloIni::caricaDati(const QByteArray& dati)
 bool ProfiloIni::caricaPerRiscrivere(const QString& percorso, QString* errore)
 {
     d->ini.Reset();
-    if (!QFileInfo::exists(percorso) || carica(percorso))
+    QString motivo;
+    if (!QFileInfo::exists(percorso) || carica(percorso, &motivo))
         return true;
     if (errore)
-        *errore = QStringLiteral("lettura non riuscita");
+        *errore = motivo;
     return false;
 }
 

@@ -15,8 +15,6 @@ namespace {
 const QString PERCORSO_LINGUE = QStringLiteral("/public/10rerive/lingue/");
 constexpr int MAX_VOCI_LISTA = 200;
 constexpr int MAX_CARATTERI_RINGRAZIAMENTI = 4000;
-// Error number of a file that cannot be written: the I/O error of the old runtime.
-constexpr int ERRORE_SCRITTURA = 75;
 
 QByteArray leggiTutto(const QString& percorso)
 {
@@ -77,8 +75,7 @@ EsitoLingue ScaricaLingue()
         const QDir dir(CartellaDati);
         const QString destinazione = dir.filePath(nomeLng);
         if (!ScriviFileAtomico(destinazione, dati, &errore)) {
-            esito.numeroErrore = ERRORE_SCRITTURA;
-            esito.errore = QDir::toNativeSeparators(destinazione) + QStringLiteral(": ") + errore;
+            esito.erroreScrittura = QDir::toNativeSeparators(destinazione) + QStringLiteral(": ") + errore;
             break;
         }
         QFile::remove(scaricato);

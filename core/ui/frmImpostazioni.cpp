@@ -26,9 +26,9 @@
 #include "Utilita.h"
 
 namespace {
-std::function<QStringList()> stampantiProva;
-// Error number of the settings file that cannot be written: the old runtime's I/O error.
+// the old runtime's number for a file that cannot be written
 constexpr int ERRORE_SCRITTURA = 75;
+std::function<QStringList()> stampantiProva;
 
 QStringList Stampanti()
 {
@@ -231,8 +231,9 @@ void frmImpostazioni::cmdLangUpdate_Click()
     }
     if (!esito.listaScaricata)
         return;
-    if (!esito.errore.isEmpty()) {
-        messaggio(ErroreProcedura(esito.numeroErrore, esito.errore,
+    if (!esito.erroreScrittura.isEmpty()) {
+        // the files installed before it stay
+        messaggio(ErroreProcedura(ERRORE_SCRITTURA, esito.erroreScrittura,
                                   QStringLiteral("cmdLangUpdate_Click of Form frmImpostazioni")),
                   Domande::Icona::Nessuna);
         return;

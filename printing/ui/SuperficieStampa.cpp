@@ -8,9 +8,10 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
+#include <QSvgRenderer>
 #include <algorithm>
 
+#include "SalvataggioAtomico.h"
 #include "TaraturaStampa.h"
 
 namespace {
@@ -52,7 +53,7 @@ SuperficieStampa::SuperficieStampa(const QString& stampante, int16_t intensita)
 }
 
 SuperficieStampa::SuperficieStampa(const QString& filePdf)
-    : m_file(std::make_unique<QSaveFile>(filePdf))
+    : m_file(std::make_unique<SalvataggioAtomico>(filePdf))
     , m_pdf(std::make_unique<QPdfWriter>(m_file.get()))
 {
     m_pdf->setResolution(RISOLUZIONE_PDF);
@@ -75,7 +76,7 @@ QPagedPaintDevice* SuperficieStampa::dispositivo() const
 bool SuperficieStampa::iniziaLavoro()
 {
     if (m_file && !m_file->open(QIODevice::WriteOnly)) {
-        m_errore = m_file->errorString();
+        m_errore = m_file->motivo();
         return false;
     }
     if (!m_painter.begin(dispositivo())) {
@@ -111,7 +112,7 @@ bool SuperficieStampa::terminaLavoro()
         return false;
     }
     if (m_file && !m_file->commit()) {
-        m_errore = m_file->errorString();
+        m_errore = m_file->motivo();
         return false;
     }
     return true;
@@ -125,6 +126,21 @@ void SuperficieStampa::annullaLavoro()
         m_painter.end();
     if (m_file && m_file->isOpen())
         m_file->cancelWriting();   // the file named by the user stays as it was
+}
+
+void SuperficieStampa::nomeLavoro(const QString& nome)
+{
+    if (m_stampante)
+        m_stampante->setDocName(nome);
+    else
+        m_pdf->setTitle(nome);
+}
+
+QSizeF SuperficieStampa::areaStampabileMm() const
+{
+    if (m_stampante)
+        return m_stampante->pageLayout().paintRect(QPageLayout::Millimeter).size();
+    return m_pdf->pageLayout().paintRect(QPageLayout::Millimeter).size();
 }
 
 QFont SuperficieStampa::Carattere(const CarattereTesto& c)
@@ -141,11 +157,22 @@ double SuperficieStampa::altezzaRigaMm(const CarattereTesto& carattere) const
     return QFontMetricsF(Carattere(carattere), d).height() / d->logicalDpiY() * MM_PER_POLLICE;
 }
 
+double SuperficieStampa::larghezzaTestoMm(const CarattereTesto& carattere, const QString& testo) const
+{
+    QPagedPaintDevice* d = dispositivo();
+    return QFontMetricsF(Carattere(carattere), d).horizontalAdvance(testo) / d->logicalDpiX() * MM_PER_POLLICE;
+}
+
 void SuperficieStampa::DisegnaPagina(QPainter& p, QPaintDevice& dispositivo, const PaginaScheda& pagina)
 {
     const double kx = dispositivo.logicalDpiX() / MM_PER_POLLICE;
     const double ky = dispositivo.logicalDpiY() / MM_PER_POLLICE;
     p.save();
+    for (const ImmaginePagina& i : pagina.immagini) {
+        QSvgRenderer svg(i.nome);
+        if (svg.isValid())
+            svg.render(&p, QRectF(i.mm.x() * kx, i.mm.y() * ky, i.mm.width() * kx, i.mm.height() * ky));
+    }
     p.setPen(QPen(Qt::black, 0, Qt::SolidLine));   // cosmetic: one device pixel
     for (const RiquadroPagina& r : pagina.riquadri) {
         p.setBrush(r.pieno ? QBrush(Qt::black) : QBrush(Qt::NoBrush));

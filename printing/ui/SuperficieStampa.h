@@ -11,7 +11,7 @@ class QPagedPaintDevice;
 class QPaintDevice;
 class QPrinter;
 class QPdfWriter;
-class QSaveFile;
+class SalvataggioAtomico;
 
 // Puts page plans on an installed printer or into a PDF file. Millimetres
 // become device units here; the painter is never scaled, so fonts keep their
@@ -30,7 +30,14 @@ public:
     bool terminaLavoro() override;
     void annullaLavoro() override;
     QString errore() const override { return m_errore; }
+    bool lavoriSeparati() const override { return !m_pdf; }
     double altezzaRigaMm(const CarattereTesto& carattere) const override;
+    double larghezzaTestoMm(const CarattereTesto& carattere, const QString& testo) const;
+
+    // The name the print queue shows for the job.
+    void nomeLavoro(const QString& nome);
+    // The area the page plans draw on, in millimetres.
+    QSizeF areaStampabileMm() const;
 
     // The device name the program prints to: `scelta` when it is installed,
     // otherwise the last one chosen while it stays installed, otherwise the
@@ -49,7 +56,7 @@ private:
     QPagedPaintDevice* dispositivo() const;
 
     std::unique_ptr<QPrinter> m_stampante;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<SalvataggioAtomico> m_file;
     std::unique_ptr<QPdfWriter> m_pdf;
     QPainter m_painter;
     QString m_errore;

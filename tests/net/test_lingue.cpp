@@ -78,7 +78,7 @@ TEST_F(Lingue, ScaricaInstallaESaltaINomiOstili)
     EXPECT_TRUE(e.listaScaricata);
     EXPECT_EQ(e.installate, (QStringList{dati("English.lng"), dati("Deutsch.lng")}));
     EXPECT_EQ(e.scartate.size(), 8);
-    EXPECT_TRUE(e.errore.isEmpty());
+    EXPECT_TRUE(e.erroreScrittura.isEmpty());
 
     // only the two new files, named as the list names them and moved out of
     // the temp folder; the one that failed to parse keeps its old content
@@ -123,8 +123,7 @@ TEST_F(Lingue, FileNonInstallabile)
         server.servi(LINGUE + n, LINGUA_BUONA);
     const EsitoLingue e = ScaricaLingue();
     EXPECT_EQ(e.installate, QStringList{dati("English.lng")});
-    EXPECT_EQ(e.numeroErrore, 75);
-    EXPECT_TRUE(e.errore.contains("Deutsch.lng")) << e.errore.toStdString();
+    EXPECT_TRUE(e.erroreScrittura.contains("Deutsch.lng")) << e.erroreScrittura.toStdString();
     EXPECT_FALSE(QFile::exists(dati("english.lng")));
     EXPECT_FALSE(QFile::exists(dati("Francais.lng")));
     EXPECT_EQ(ElencoLingue(), QStringList{"ENGLISH"});
