@@ -12,6 +12,9 @@
 #include "frmPari.h"
 #include "frmSpoglio.h"
 #include "frmStampa.h"
+#include "frmUpdate.h"
+#include "AgganciArchivio.h"
+#include "Estrazione.h"
 
 void CollegaFinestre(frmMAIN& f)
 {
@@ -37,6 +40,13 @@ void CollegaFinestre(frmMAIN& f)
     f.collega(QStringLiteral("menuSpoglio"), [] { frmSpoglio::Mostra(); });
     f.collega(QStringLiteral("mnuElencoSistemiImmediati"), [&f] { frmMatr::apriElenco(&f); });
     f.collega(QStringLiteral("menuAdattaMatrice"), [&f] { frmMatr::apriAdatta(&f); });
+    f.collega(QStringLiteral("menuArchivioEstrazioni"), [] { frmUpdate::Mostra(); });
+    AgganciArchivio::impostaPronostico([&f](const Estrazione& e) {
+        f.CancellaPronostico();
+        for (size_t j = 1; j <= 20; ++j)
+            if (e.Numeri[j] >= 1 && e.Numeri[j] <= 90)
+                f.GrigliaNumeriClick(e.Numeri[j] - 1);
+    });
 
     // condition windows: the main window refreshes their check marks afterwards
     f.collega(QStringLiteral("menuPariDispari"), [&f] { frmPari::apri(&f); });
@@ -47,4 +57,9 @@ void CollegaFinestre(frmMAIN& f)
         if (frmSpoglio* s = frmSpoglio::Istanza())
             s->setValoreDalAl();
     };
+}
+
+void CaricaFinestreNascoste()
+{
+    frmUpdate::Carica();
 }

@@ -221,7 +221,7 @@ int GrigliaRisultati::AutoSizeGrid()
     const int riserva = qRound(300.0 * dpi / 1440.0);
     const QFontMetrics fm = m_vista->fontMetrics();
     const LarghezzeGriglia l = AdattaLarghezze(m_dati, [&](const QString& t) { return fm.horizontalAdvance(t); },
-                                               margine, riserva);
+                                               margine, riserva, fm.maxWidth());
     for (int c = 0; c < static_cast<int>(l.colonne.size()); ++c) {
         m_vistaFisse->horizontalHeader()->resizeSection(c, l.colonne[static_cast<size_t>(c)]);
         m_vista->horizontalHeader()->resizeSection(c, l.colonne[static_cast<size_t>(c)]);
