@@ -12,6 +12,7 @@
 #include "frmPari.h"
 #include "frmSpoglio.h"
 #include "frmStampa.h"
+#include "frmStatistiche.h"
 #include "frmUpdate.h"
 #include "AgganciArchivio.h"
 #include "Estrazione.h"
@@ -41,6 +42,8 @@ void CollegaFinestre(frmMAIN& f)
     f.collega(QStringLiteral("mnuElencoSistemiImmediati"), [&f] { frmMatr::apriElenco(&f); });
     f.collega(QStringLiteral("menuAdattaMatrice"), [&f] { frmMatr::apriAdatta(&f); });
     f.collega(QStringLiteral("menuArchivioEstrazioni"), [] { frmUpdate::Mostra(); });
+    f.collega(QStringLiteral("menuStatistiche"), [] { frmStatistiche::Mostra(); });
+    frmStatistiche::Aggancia();
     AgganciArchivio::impostaPronostico([&f](const Estrazione& e) {
         f.CancellaPronostico();
         for (size_t j = 1; j <= 20; ++j)
@@ -62,4 +65,5 @@ void CollegaFinestre(frmMAIN& f)
 void CaricaFinestreNascoste()
 {
     frmUpdate::Carica();
+    frmStatistiche::Carica();
 }
