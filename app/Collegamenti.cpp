@@ -15,6 +15,7 @@
 #include "frmStatistiche.h"
 #include "frmUpdate.h"
 #include "AgganciArchivio.h"
+#include "ArchivioEstrazioni.h"
 #include "Estrazione.h"
 
 void CollegaFinestre(frmMAIN& f)
@@ -44,12 +45,17 @@ void CollegaFinestre(frmMAIN& f)
     f.collega(QStringLiteral("menuArchivioEstrazioni"), [] { frmUpdate::Mostra(); });
     f.collega(QStringLiteral("menuStatistiche"), [] { frmStatistiche::Mostra(); });
     frmStatistiche::Aggancia();
-    AgganciArchivio::impostaPronostico([&f](const Estrazione& e) {
-        f.CancellaPronostico();
-        for (size_t j = 1; j <= 20; ++j)
-            if (e.Numeri[j] >= 1 && e.Numeri[j] <= 90)
-                f.GrigliaNumeriClick(e.Numeri[j] - 1);
-    });
+    AgganciArchivio::impostaPronostico(
+        [&f](const Estrazione& e) { f.PronosticoDaNumeri(std::vector<int>(e.Numeri.begin() + 1, e.Numeri.end())); });
+    f.fontiPronostico.arrayFrequenzaNumeri = [] {
+        const frmStatistiche* s = frmStatistiche::Istanza();
+        return s ? s->arrayFrequenzaNumeri()[1] : ClassificaNumeri{};
+    };
+    f.fontiPronostico.ultimoRecord = [] { return Archivio.conta(); };
+    f.fontiPronostico.numeriRecord = [](int record) {
+        const Estrazione& e = Archivio[record];
+        return std::vector<int>(e.Numeri.begin() + 1, e.Numeri.end());
+    };
 
     // condition windows: the main window refreshes their check marks afterwards
     f.collega(QStringLiteral("menuPariDispari"), [&f] { frmPari::apri(&f); });
