@@ -194,12 +194,7 @@ void GrigliaRisultati::allineaScorrimento()
     // both scroll over the same width.
     const QScrollBar* vert = m_vista->verticalScrollBar();
     const int destra = vert->isVisible() || vert->maximum() > 0 ? m_vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    if (m_vistaFisse->parentWidget() == this && layout()) {
-        auto* l = static_cast<QVBoxLayout*>(layout());
-        const QMargins m(0, 0, destra, 0);
-        if (l->itemAt(0)->widget() == m_vistaFisse)
-            m_vistaFisse->setContentsMargins(m);
-    }
+    m_vistaFisse->setContentsMargins(0, 0, destra, 0);
     m_vistaFisse->horizontalScrollBar()->setRange(m_vista->horizontalScrollBar()->minimum(),
                                                   m_vista->horizontalScrollBar()->maximum());
     m_vistaFisse->horizontalScrollBar()->setValue(m_vista->horizontalScrollBar()->value());
