@@ -46,6 +46,7 @@
 #include "frmSpoglio.h"
 #include "frmStampa.h"
 #include "frmUpdate.h"
+#include "frmStatistiche.h"
 #include "GrigliaRisultati.h"
 #include "../draws/AiutoArchivio.h"
 #include "TrascinaCelle.h"
@@ -206,6 +207,8 @@ private slots:
         if (frmSpoglio* s = frmSpoglio::Istanza())
             s->close();
         InChiusura = VERO;   // no closing question
+        if (frmStatistiche* st = frmStatistiche::Istanza())
+            st->close();
         r->si = true;
         delete w;
         w = nullptr;
@@ -221,6 +224,7 @@ private slots:
     void condizioniDaiMenu();
     void spoglioDalMenu();
     void archivioDalMenu();
+    void statisticheEPopup();
     void stampaSchedineInPdf();
     void tabulatoDalPulsante();
     void linguaScelta();
@@ -606,6 +610,37 @@ void TestApp::archivioDalMenu()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     InChiusura = FALSO;
     QVERIFY(!frmUpdate::Istanza());
+}
+
+// The statistics are loaded hidden at start, open from the menu, and their
+// ranking fills the forecast from the popup.
+void TestApp::statisticheEPopup()
+{
+    QVERIFY(scriviByte(FileArchivio, record(estrazione("10/03/2024", 60, 1)) + record(estrazione("11/03/2024", 61, 11))));
+    CaricaFinestreNascoste();
+    frmStatistiche* s = frmStatistiche::Istanza();
+    QVERIFY(s && !s->isVisible());
+    voce("menuStatistiche")->trigger();
+    QVERIFY(s->isVisible());
+
+    QList<int> attesi;
+    for (int n = 11; n <= 20; ++n)
+        attesi << n;
+    voce("mnu10piuFrequenti")->trigger();   // 11..20 were drawn twice
+    QCOMPARE(scelti(), attesi);
+    for (int n = 21; n <= 30; ++n)
+        attesi << n;
+    voce("mnuUltimaEstrazione")->trigger();
+    QCOMPARE(scelti(), attesi);
+    QVERIFY(w->labnumeri->text().endsWith("[20]"));
+    QVERIFY2(r->testi.isEmpty(), qPrintable(r->testi.join('\n')));
+
+    InChiusura = VERO;
+    s->close();
+    frmUpdate::Istanza()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InChiusura = FALSO;
+    QVERIFY(!frmStatistiche::Istanza());
 }
 
 void TestApp::stampaSchedineInPdf()
