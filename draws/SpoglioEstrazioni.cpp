@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "Corpo.h"
+#include "IstogrammaMaschere.h"
 #include "Maschera128.h"
 #include "MultiLanguage.h"
-#include "Parallelo.h"
 #include "Spoglio.h"
 #include "TabellaColonne.h"
 #include "Utilita.h"
@@ -74,24 +73,14 @@ PremiCentesimi PremiSpoglio(const SistemaSpoglio& sistema, const TabellePremi& t
 
 namespace {
 
-// Columns per block: 2,048 masks are 32 KB and stay in the first-level cache
-// while a group of draws runs over them.
-constexpr int64_t BLOCCO = 2048;
-// Draws per group: the whole set of masks is read from memory once per group.
-constexpr int64_t GRUPPO = 64;
-
-// Bins of one draw: gold flags (2 x gold + second gold) x 16 + hits.
 constexpr int CELLE = 64;
-using Conteggi = std::array<int64_t, CELLE>;
 
-// What one draw needs in the inner loop.
+// What one draw needs: its probe for the masks and its flags for the columns
+// counted by position.
 struct Estratti {
-    uint64_t lo = 0, hi = 0;          // drawn numbers
-    uint64_t oroLo = 0, oroHi = 0;    // the gold number, when drawn
-    uint64_t doppioLo = 0, doppioHi = 0;
+    SondaMaschera sonda;
     std::array<bool, 256> segnato{};
     int oro = 0, doppio = 0;          // only when drawn, else 0
-    bool valida = true;
 };
 
 Estratti preparaEstratti(const Estrazione& e, int tipoGiocata)
@@ -101,52 +90,26 @@ Estratti preparaEstratti(const Estrazione& e, int tipoGiocata)
         const uint8_t n = e.Numeri[static_cast<size_t>(i)];
         if (n >= 1 && n <= 90) {
             x.segnato[n] = true;
-            ImpostaBit128(n, x.lo, x.hi);
+            ImpostaBit128(n, x.sonda.lo, x.sonda.hi);
         }
     }
     if (tipoGiocata >= 2 && e.Oro != 0 && !x.segnato[e.Oro])
-        x.valida = false;
+        x.sonda.attiva = false;
     else if (tipoGiocata == 3 && e.DoppioOro != 0 && !x.segnato[e.DoppioOro])
-        x.valida = false;
+        x.sonda.attiva = false;
     // a column holds a gold number only among its drawn numbers
     if (x.segnato[e.Oro]) {
         x.oro = e.Oro;
-        ImpostaBit128(e.Oro, x.oroLo, x.oroHi);
+        ImpostaBit128(e.Oro, x.sonda.oroLo, x.sonda.oroHi);
     }
     if (x.segnato[e.DoppioOro]) {
         x.doppio = e.DoppioOro;
-        ImpostaBit128(e.DoppioOro, x.doppioLo, x.doppioHi);
+        ImpostaBit128(e.DoppioOro, x.sonda.doppioLo, x.sonda.doppioHi);
     }
     return x;
 }
 
-// Masks [prima, ultima) against one draw into its bins. Four interleaved
-// copies of the bins keep neighbouring columns from waiting on each other.
-void contaMaschere(const uint64_t* m, int64_t prima, int64_t ultima, const Estratti& x, Conteggi& conteggi)
-{
-    uint32_t bin[4][CELLE];
-    std::memset(bin, 0, sizeof bin);
-    const uint64_t eLo = x.lo, eHi = x.hi, oLo = x.oroLo, oHi = x.oroHi, dLo = x.doppioLo, dHi = x.doppioHi;
-    auto indice = [&](uint64_t lo, uint64_t hi) {
-        const unsigned h = static_cast<unsigned>(std::popcount(lo & eLo) + std::popcount(hi & eHi));
-        const unsigned g = (((lo & oLo) | (hi & oHi)) != 0 ? 32u : 0u) + (((lo & dLo) | (hi & dHi)) != 0 ? 16u : 0u);
-        return g + h;
-    };
-    int64_t c = prima;
-    for (; c + 4 <= ultima; c += 4) {
-        const uint64_t* p = m + 2 * c;
-        ++bin[0][indice(p[0], p[1])];
-        ++bin[1][indice(p[2], p[3])];
-        ++bin[2][indice(p[4], p[5])];
-        ++bin[3][indice(p[6], p[7])];
-    }
-    for (; c < ultima; ++c)
-        ++bin[0][indice(m[2 * c], m[2 * c + 1])];
-    for (int i = 0; i < CELLE; ++i)
-        conteggi[i] += int64_t(bin[0][i]) + bin[1][i] + bin[2][i] + bin[3][i];
-}
-
-void contaPerPosizione(const SistemaSpoglio& s, const Estratti& x, Conteggi& conteggi)
+void contaPerPosizione(const SistemaSpoglio& s, const Estratti& x, uint32_t* celle)
 {
     for (const auto& col : s.perPosizione) {
         int h = 0;
@@ -157,7 +120,7 @@ void contaPerPosizione(const SistemaSpoglio& s, const Estratti& x, Conteggi& con
             oro |= x.oro != 0 && n == x.oro;
             doppio |= x.doppio != 0 && n == x.doppio;
         }
-        ++conteggi[(oro ? 32 : 0) + (doppio ? 16 : 0) + h];
+        ++celle[(oro ? CELLA_ORO : 0) + (doppio ? CELLA_DOPPIO : 0) + h];
     }
 }
 
@@ -169,14 +132,14 @@ int baseDi(const SistemaSpoglio& s, const Estratti& x)
     return base;
 }
 
-// The row from the bins of every column.
-RigaSpoglioEstrazioni rigaDa(const Conteggi& conteggi, const PremiCentesimi& premi, int base)
+// The row from the counts of every column by gold flags and hits.
+RigaSpoglioEstrazioni rigaDa(const IstogrammiMaschere& ist, int64_t d, const PremiCentesimi& premi, int base)
 {
     RigaSpoglioEstrazioni r;
     r.base = base;
     for (int g = 0; g < 4; ++g) {
         for (int h = 0; h <= 10; ++h) {
-            const int64_t n = conteggi[static_cast<size_t>(g * 16 + h)];
+            const int64_t n = ist.conteggio(d, (g & 2 ? CELLA_ORO : 0) + (g & 1 ? CELLA_DOPPIO : 0) + h);
             if (n == 0)
                 continue;
             r.max = std::max(r.max, h);
@@ -200,18 +163,30 @@ RigaSpoglioEstrazioni rigaNonValida()
     return r;
 }
 
+void conta(const SistemaSpoglio& sistema, const std::vector<Estratti>& estratti, int thread,
+           IstogrammiMaschere& ist, const std::function<void(int)>& attesa)
+{
+    std::vector<SondaMaschera> sonde;
+    sonde.reserve(estratti.size());
+    for (const Estratti& x : estratti)
+        sonde.push_back(x.sonda);
+    std::function<void(int64_t, uint32_t*)> extra;
+    if (!sistema.perPosizione.empty())
+        extra = [&](int64_t d, uint32_t* celle) { contaPerPosizione(sistema, estratti[static_cast<size_t>(d)], celle); };
+    ContaIstogrammi(sistema.maschere, sonde, CELLE, true, thread, ist, extra, attesa);
+}
+
 }
 
 RigaSpoglioEstrazioni SpoglioEstrazione(const SistemaSpoglio& sistema, const PremiCentesimi& premi,
                                         const Estrazione& estrazione)
 {
-    const Estratti x = preparaEstratti(estrazione, sistema.tipoGiocata);
-    if (!x.valida)
+    const std::vector<Estratti> x{preparaEstratti(estrazione, sistema.tipoGiocata)};
+    if (!x[0].sonda.attiva)
         return rigaNonValida();
-    Conteggi conteggi{};
-    contaMaschere(sistema.maschere.data(), 0, static_cast<int64_t>(sistema.maschere.size() / 2), x, conteggi);
-    contaPerPosizione(sistema, x, conteggi);
-    return rigaDa(conteggi, premi, baseDi(sistema, x));
+    IstogrammiMaschere ist;
+    conta(sistema, x, 1, ist, {});
+    return rigaDa(ist, 0, premi, baseDi(sistema, x[0]));
 }
 
 void SpoglioEstrazioni(const SistemaSpoglio& sistema, const TabellePremi& tabelle,
@@ -220,64 +195,21 @@ void SpoglioEstrazioni(const SistemaSpoglio& sistema, const TabellePremi& tabell
 {
     risultato.azzera();
     const PremiCentesimi premi = PremiSpoglio(sistema, tabelle);
-    const int64_t nEstr = static_cast<int64_t>(estrazioni.size());
-    const int64_t nMaschere = static_cast<int64_t>(sistema.maschere.size() / 2);
-
     std::vector<Estratti> estratti;
     estratti.reserve(estrazioni.size());
     for (const Estrazione& e : estrazioni)
         estratti.push_back(preparaEstratti(e, sistema.tipoGiocata));
+    IstogrammiMaschere ist;
+    conta(sistema, estratti, thread, ist, attesa);
 
-    // Groups of draws, and, when they are too few to keep every core busy,
-    // slices of the columns; each task adds into its own bins.
-    const int lavoratori = ThreadDaUsare(thread);
-    const int64_t gruppi = (nEstr + GRUPPO - 1) / GRUPPO;
-    int64_t fette = 1;
-    if (gruppi > 0 && gruppi < 4 * lavoratori) {
-        // a slice keeps at least 16 blocks
-        const int64_t massimo = std::max<int64_t>(1, nMaschere / (16 * BLOCCO));
-        fette = std::min((4 * lavoratori + gruppi - 1) / gruppi, massimo);
-    }
-    const int64_t perFetta = (nMaschere + fette - 1) / fette;
-    std::vector<Conteggi> conteggi(static_cast<size_t>(nEstr * fette));
-
-    auto compito = [&](int64_t t) {
-        const int64_t gruppo = t / fette, fetta = t % fette;
-        const int64_t d0 = gruppo * GRUPPO, d1 = std::min(nEstr, d0 + GRUPPO);
-        const int64_t c0 = fetta * perFetta, c1 = std::min(nMaschere, c0 + perFetta);
-        Conteggi* mie = conteggi.data() + static_cast<size_t>(fetta * nEstr);
-        for (int64_t b = c0; b < c1; b += BLOCCO) {
-            const int64_t fine = std::min(c1, b + BLOCCO);
-            for (int64_t d = d0; d < d1; ++d)
-                if (estratti[static_cast<size_t>(d)].valida)
-                    contaMaschere(sistema.maschere.data(), b, fine, estratti[static_cast<size_t>(d)],
-                                  mie[d]);
-        }
-        if (fetta == 0)
-            for (int64_t d = d0; d < d1; ++d)
-                if (estratti[static_cast<size_t>(d)].valida)
-                    contaPerPosizione(sistema, estratti[static_cast<size_t>(d)], mie[d]);
-    };
-    const int64_t compiti = gruppi * fette;
-    EseguiInParallelo(compiti, thread, compito, [&](int64_t fatti) {
-        if (attesa)
-            attesa(static_cast<int>(fatti * 100 / std::max<int64_t>(compiti, 1)));
-    });
-
-    // Rows and totals in the order of the range.
+    // rows and totals in the order of the range
     risultato.righe.reserve(estrazioni.size());
     auto& k = risultato.contatori;
-    for (int64_t d = 0; d < nEstr; ++d) {
-        const Estratti& x = estratti[static_cast<size_t>(d)];
+    for (size_t d = 0; d < estratti.size(); ++d) {
+        const Estratti& x = estratti[d];
         RigaSpoglioEstrazioni r;
-        if (x.valida) {
-            Conteggi somma{};
-            for (int64_t f = 0; f < fette; ++f) {
-                const Conteggi& c = conteggi[static_cast<size_t>(f * nEstr + d)];
-                for (int i = 0; i < CELLE; ++i)
-                    somma[static_cast<size_t>(i)] += c[static_cast<size_t>(i)];
-            }
-            r = rigaDa(somma, premi, baseDi(sistema, x));
+        if (x.sonda.attiva) {
+            r = rigaDa(ist, static_cast<int64_t>(d), premi, baseDi(sistema, x));
             for (int h = 0; h <= 10; ++h)
                 k[static_cast<size_t>(h)] += r.vincenti[static_cast<size_t>(h)];
             k[13] = std::max<int64_t>(k[13], r.base);
