@@ -10,6 +10,7 @@
 #include "frmMAIN.h"
 #include "frmPari.h"
 #include "frmSpoglio.h"
+#include "frmSpoglioEstrazioni.h"
 #include "frmStampa.h"
 
 void CollegaFinestre(frmMAIN& f)
@@ -34,6 +35,7 @@ void CollegaFinestre(frmMAIN& f)
     });
     f.collega(QStringLiteral("menuSchedine"), [&f] { frmStampa::apri(&f); });
     f.collega(QStringLiteral("menuSpoglio"), [] { frmSpoglio::Mostra(); });
+    f.collega(QStringLiteral("menuSpoglioEstrazioni"), [] { frmSpoglioEstrazioni::Mostra(); });
 
     // condition windows: the main window refreshes their check marks afterwards
     f.collega(QStringLiteral("menuPariDispari"), [&f] { frmPari::apri(&f); });
