@@ -11,6 +11,7 @@
 #include "frmPari.h"
 #include "frmSpoglio.h"
 #include "frmSpoglioEstrazioni.h"
+#include "frmVerificaSistemi.h"
 #include "frmStampa.h"
 
 void CollegaFinestre(frmMAIN& f)
@@ -36,6 +37,7 @@ void CollegaFinestre(frmMAIN& f)
     f.collega(QStringLiteral("menuSchedine"), [&f] { frmStampa::apri(&f); });
     f.collega(QStringLiteral("menuSpoglio"), [] { frmSpoglio::Mostra(); });
     f.collega(QStringLiteral("menuSpoglioEstrazioni"), [] { frmSpoglioEstrazioni::Mostra(); });
+    f.collega(QStringLiteral("menuVerificaSistema"), [] { frmVerificaSistemi::Mostra(); });
 
     // condition windows: the main window refreshes their check marks afterwards
     f.collega(QStringLiteral("menuPariDispari"), [&f] { frmPari::apri(&f); });
