@@ -8,6 +8,7 @@
 #include "frmFiltri.h"
 #include "frmImpostazioni.h"
 #include "frmMAIN.h"
+#include "frmMatr.h"
 #include "frmPari.h"
 #include "frmSpoglio.h"
 #include "frmSpoglioEstrazioni.h"
@@ -38,6 +39,8 @@ void CollegaFinestre(frmMAIN& f)
     f.collega(QStringLiteral("menuSpoglio"), [] { frmSpoglio::Mostra(); });
     f.collega(QStringLiteral("menuSpoglioEstrazioni"), [] { frmSpoglioEstrazioni::Mostra(); });
     f.collega(QStringLiteral("menuVerificaSistema"), [] { frmVerificaSistemi::Mostra(); });
+    f.collega(QStringLiteral("mnuElencoSistemiImmediati"), [&f] { frmMatr::apriElenco(&f); });
+    f.collega(QStringLiteral("menuAdattaMatrice"), [&f] { frmMatr::apriAdatta(&f); });
 
     // condition windows: the main window refreshes their check marks afterwards
     f.collega(QStringLiteral("menuPariDispari"), [&f] { frmPari::apri(&f); });
