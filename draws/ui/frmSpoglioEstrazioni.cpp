@@ -174,6 +174,8 @@ void frmSpoglioEstrazioni::closeEvent(QCloseEvent* evento)
             hide();
         return;
     }
+    // the program is ending: the window goes with it
+    setAttribute(Qt::WA_DeleteOnClose);
     QWidget::closeEvent(evento);
 }
 
