@@ -24,9 +24,10 @@ void conta(const uint64_t* m, int64_t prima, int64_t ultima, const SondaMaschera
     const uint64_t eLo = s.lo, eHi = s.hi, oLo = s.oroLo, oHi = s.oroHi, dLo = s.doppioLo, dHi = s.doppioHi;
     auto indice = [&](uint64_t lo, uint64_t hi) {
         unsigned i = static_cast<unsigned>(std::popcount(lo & eLo) + std::popcount(hi & eHi));
+        // each gold mask holds one bit at most: its popcount is the flag
         if constexpr (ORO)
-            i += (((lo & oLo) | (hi & oHi)) != 0 ? unsigned(CELLA_ORO) : 0u)
-                 + (((lo & dLo) | (hi & dHi)) != 0 ? unsigned(CELLA_DOPPIO) : 0u);
+            i += static_cast<unsigned>(std::popcount((lo & oLo) | (hi & oHi))) * CELLA_ORO
+                 + static_cast<unsigned>(std::popcount((lo & dLo) | (hi & dHi))) * CELLA_DOPPIO;
         return i;
     };
     int64_t c = prima;
