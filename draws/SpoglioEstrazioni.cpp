@@ -310,7 +310,7 @@ QString MessaggioOroMancante(const RisultatoSpoglioEstrazioni& r, const std::vec
                           .arg(oro ? e.Oro : e.DoppioOro)
                           .arg(e.testoData());
     if (r.oroMancanti > 1)
-        testo += QStringLiteral("\r\n%1 estrazioni in tutto, senza vincite.").arg(r.oroMancanti);
+        testo += QStringLiteral("\r\n%1 estrazioni così: le loro righe restano vuote.").arg(r.oroMancanti);
     return testo;
 }
 

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -182,6 +184,19 @@ private slots:
                                 "Pt.2;Pt.1;Pt.0;Euro;\r\nTOTALE;;;4;2;0;2;2;0;0;0;0;0;0;0;0;7;8;0;994,00;\r\n"));
         QVERIFY(byte.endsWith("\r\n;;;;;;;;;;;;;;;;;;;;\r\n"));
         QCOMPARE(byte.count("\r\n"), 5);
+
+        // only the copy key copies the grid; typing a draw number does not
+        QApplication::clipboard()->setText("prima");
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->caselle.cmbConcDal->setFocus();
+        QTest::keyClicks(f->caselle.cmbConcDal, "5");
+        QCOMPARE(QApplication::clipboard()->text(), QString("prima"));
+        f->flexGrid->impostaRigaCorrente(2);
+        f->cmdSpoglioEstrazioni->setFocus();
+        QTest::keyClick(f->cmdSpoglioEstrazioni, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY2(QApplication::clipboard()->text().startsWith("01/02/2020\t\t01.02."),
+                 qPrintable(QApplication::clipboard()->text()));
 
         // closing hides it; the results stay
         f->close();

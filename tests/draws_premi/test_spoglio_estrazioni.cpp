@@ -213,7 +213,7 @@ TEST(SpoglioEstrazioni, OroNonEstrattoLasciaLaRigaVuota)
     EXPECT_EQ(r.primaOroMancante, 1);
     const QString m = MessaggioOroMancante(r, e, 2);
     EXPECT_TRUE(m.contains("Numero ORO [45] del 02/02/2020")) << m.toStdString();
-    EXPECT_TRUE(m.contains("2 estrazioni")) << m.toStdString();
+    EXPECT_TRUE(m.contains("2 estrazioni così")) << m.toStdString();
     // a Classico play never tests the gold numbers
     const auto c = fotografa({{{1, 2}}, 2, 1, 100, {}});
     EXPECT_EQ(spoglia(c, e).oroMancanti, 0);
