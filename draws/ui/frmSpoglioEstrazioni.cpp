@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <new>
 
 #include "Applicazione.h"
 #include "ArchivioEstrazioni.h"
@@ -212,25 +213,32 @@ void frmSpoglioEstrazioni::SpoglioArchivioEstrazioni()
         return;
     }
 
-    // the snapshot the workers read: the draws of the range and the system
-    std::vector<Estrazione> estrazioni;
-    for (int i = std::max(intervallo.inizio, 1); i <= intervallo.fine && i <= Archivio.conta(); ++i)
-        estrazioni.push_back(Archivio[i]);
-    const SistemaSpoglio sistema = FotografaSistemaCorrente();
-
     m_inCorso = true;
     flexGrid->hide();
     lblElaborazione->show();
     cmdSpoglioEstrazioni->setEnabled(false);
+    std::vector<Estrazione> estrazioni;
+    SistemaSpoglio sistema;
+    bool memoria = true;
     {
         AvvisiFinestra avvisi(this);
         avvisi.attesa(true);
         avvisi.elaboraEventi();
-        SpoglioEstrazioni(sistema, m_tabelle, estrazioni, m_risultato, 0, [&avvisi](int percentuale) {
-            avvisi.avanzamento(percentuale);
-            avvisi.elaboraEventi();
-        });
-        riempiGriglia(estrazioni);
+        try {
+            // the snapshot the workers read: the draws of the range and the system
+            for (int i = std::max(intervallo.inizio, 1); i <= intervallo.fine && i <= Archivio.conta(); ++i)
+                estrazioni.push_back(Archivio[i]);
+            sistema = FotografaSistemaCorrente();
+            SpoglioEstrazioni(sistema, m_tabelle, estrazioni, m_risultato, 0, [&avvisi](int percentuale) {
+                avvisi.avanzamento(percentuale);
+                avvisi.elaboraEventi();
+            });
+            riempiGriglia(estrazioni);
+        } catch (const std::bad_alloc&) {
+            memoria = false;
+            m_risultato.azzera();
+            flexGrid->InizializzaGriglia();
+        }
         avvisi.attesa(false);
     }
     lblElaborazione->hide();
@@ -238,6 +246,13 @@ void frmSpoglioEstrazioni::SpoglioArchivioEstrazioni()
     cmdSpoglioEstrazioni->setEnabled(true);
     m_inCorso = false;
     mostraTotali();
+    if (!memoria) {
+        Domande::Messaggio(this,
+                           ErroreProcedura(7, QStringLiteral("Out of memory"),
+                                           QStringLiteral("SpoglioArchivioEstrazioni of Form frmSpoglioEstrazioni")),
+                           Applicazione::titolo());
+        return;
+    }
     const int larghezza = flexGrid->AutoSizeGrid();
     resize(std::max(width(), larghezza + 40), height());
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <new>
 
 #include "Applicazione.h"
 #include "AvvisiFinestra.h"
@@ -160,33 +161,42 @@ void frmVerificaSistemi::VerificaSistema()
     lblElaborazione->show();
     cmdVerificaSistema->setEnabled(false);
     bool fatto = false;
+    bool memoria = true;
     {
         AvvisiFinestra avvisi(this);
         avvisi.attesa(true);
         avvisi.elaboraEventi();
-        fatto = ::VerificaSistema(m_colonne[0], m_colonne[1], r, 0, [&avvisi](int percentuale) {
-            avvisi.avanzamento(percentuale);
-            avvisi.elaboraEventi();
-        });
-        if (fatto) {
-            DatiGriglia& d = flexGrid->dati();
-            const int righe = static_cast<int>(r.righe);
-            d.imposta(righe + 2, r.lunghezza + 5, 1);
-            d.impostaRiga(0, IntestazioneVerifica(r.lunghezza).join(u'\t'));
-            for (int i = 0; i < righe; ++i)
-                d.impostaRiga(i + 1, CelleVerifica(r, i, m_colonne[1][static_cast<size_t>(i)]).join(u'\t'));
-            d.impostaRiga(righe + 1, CelleTotaliVerifica(r).join(u'\t'));
-            flexGrid->aggiorna();
+        try {
+            fatto = ::VerificaSistema(m_colonne[0], m_colonne[1], r, 0, [&avvisi](int percentuale) {
+                avvisi.avanzamento(percentuale);
+                avvisi.elaboraEventi();
+            });
+            if (fatto) {
+                DatiGriglia& d = flexGrid->dati();
+                const int righe = static_cast<int>(r.righe);
+                d.imposta(righe + 2, r.lunghezza + 5, 1);
+                d.impostaRiga(0, IntestazioneVerifica(r.lunghezza).join(u'\t'));
+                for (int i = 0; i < righe; ++i)
+                    d.impostaRiga(i + 1, CelleVerifica(r, i, m_colonne[1][static_cast<size_t>(i)]).join(u'\t'));
+                d.impostaRiga(righe + 1, CelleTotaliVerifica(r).join(u'\t'));
+                flexGrid->aggiorna();
+            }
+        } catch (const std::bad_alloc&) {
+            memoria = false;
+            r = RisultatoVerifica{};
+            flexGrid->InizializzaGriglia();
         }
     }
     lblElaborazione->hide();
     flexGrid->show();
     cmdVerificaSistema->setEnabled(true);
-    if (!fatto) {
-        // a file not loaded since the window opened
+    if (!fatto || !memoria) {
+        // a file not loaded since the window opened, or no memory for the result
         Domande::Messaggio(this,
-                           ErroreProcedura(9, QStringLiteral("Subscript out of range"),
-                                           QStringLiteral("VerificaSistema of Form frmVerificaSistemi")),
+                           memoria ? ErroreProcedura(9, QStringLiteral("Subscript out of range"),
+                                                     QStringLiteral("VerificaSistema of Form frmVerificaSistemi"))
+                                   : ErroreProcedura(7, QStringLiteral("Out of memory"),
+                                                     QStringLiteral("VerificaSistema of Form frmVerificaSistemi")),
                            Applicazione::titolo());
         return;
     }
