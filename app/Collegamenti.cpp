@@ -5,11 +5,17 @@
 #include "Configurazione.h"
 #include "FileSistema.h"
 #include "frmAbout.h"
+#include "frmConsecutivi.h"
+#include "frmDistanzaMinima.h"
 #include "frmFiltri.h"
+#include "frmFiltriDistanzaNumeri.h"
+#include "frmFisse.h"
 #include "frmImpostazioni.h"
 #include "frmMAIN.h"
 #include "frmMatr.h"
 #include "frmPari.h"
+#include "frmRidotto.h"
+#include "frmSomma.h"
 #include "frmSpoglio.h"
 #include "frmSpoglioEstrazioni.h"
 #include "frmVerificaSistemi.h"
@@ -44,6 +50,12 @@ void CollegaFinestre(frmMAIN& f)
 
     // condition windows: the main window refreshes their check marks afterwards
     f.collega(QStringLiteral("menuPariDispari"), [&f] { frmPari::apri(&f); });
+    f.collega(QStringLiteral("menuSomma"), [&f] { frmSomma::apri(&f); });
+    f.collega(QStringLiteral("menuFisse"), [&f] { frmFisse::apri(&f); });
+    f.collega(QStringLiteral("menuConsecutivi"), [&f] { frmConsecutivi::apri(&f); });
+    f.collega(QStringLiteral("menuDistanzaNumeri"), [&f] { frmFiltriDistanzaNumeri::apri(&f); });
+    f.collega(QStringLiteral("menuRidotto"), [&f] { frmRidotto::apri(&f); });
+    f.collega(QStringLiteral("menuDistanzaMinima"), [&f] { frmDistanzaMinima::apri(&f); });
     f.collega(QStringLiteral("menuColonnaFiltroAND"), [&f] { frmFiltri::apri(&f, 0); });
     f.collega(QStringLiteral("menuColonnaFiltroOR"), [&f] { frmFiltri::apri(&f, 1); });
     f.collega(QStringLiteral("menuColonnaFiltroXOR"), [&f] { frmFiltri::apri(&f, 2); });

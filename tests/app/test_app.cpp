@@ -30,11 +30,17 @@
 #include "cCommonDialog.h"
 #include "FileImpostazioni.h"
 #include "frmCalcolo.h"
+#include "frmConsecutivi.h"
+#include "frmDistanzaMinima.h"
 #include "frmFiltri.h"
+#include "frmFiltriDistanzaNumeri.h"
+#include "frmFisse.h"
 #include "frmImpostazioni.h"
 #include "frmMAIN.h"
 #include "frmPari.h"
 #include "frmPrnInCorso.h"
+#include "frmRidotto.h"
+#include "frmSomma.h"
 #include "frmSpoglio.h"
 #include "frmSpoglioEstrazioni.h"
 #include "ArchivioEstrazioni.h"
@@ -209,6 +215,7 @@ private slots:
     void salvaNuovoApri();
     void esportaImporta();
     void filtriDaiMenu();
+    void condizioniDaiMenu();
     void spoglioDalMenu();
     void spoglioEstrazioniDalMenu();
     void stampaSchedineInPdf();
@@ -454,6 +461,58 @@ void TestApp::filtriDaiMenu()
     QCOMPARE(nColonneFiltroAND, 0);
     QVERIFY(!voce("menuColonnaFiltroAND")->isChecked());
     QVERIFY(!voce("menuColonnaFiltroXOR")->isChecked());
+}
+
+void TestApp::condizioniDaiMenu()
+{
+    scegliPrimi(14);
+    lunghezza(6);
+    for (const char* nome : {"menuSomma", "menuFisse", "menuConsecutivi", "menuDistanzaNumeri", "menuRidotto",
+                             "menuDistanzaMinima"})
+        QVERIFY2(voce(nome)->isEnabled(), nome);
+
+    quandoAppare<frmSomma>([](frmSomma* f) {
+        QCOMPARE(f->labMax->text(), QStringLiteral("69"));
+        QTest::mouseClick(f->optCondSomma->pulsante(0), Qt::LeftButton);
+        f->close();
+    });
+    voce("menuSomma")->trigger();
+    quandoAppare<frmFisse>([](frmFisse* f) {
+        trascina(f->labGriglia, {1});
+        QTest::mouseClick(f->optCondFisse->pulsante(0), Qt::LeftButton);
+        f->close();
+    });
+    voce("menuFisse")->trigger();
+    quandoAppare<frmConsecutivi>([](frmConsecutivi* f) {
+        QTest::mouseClick(f->optCond->pulsante(0), Qt::LeftButton);
+        f->close();
+    });
+    voce("menuConsecutivi")->trigger();
+    quandoAppare<frmFiltriDistanzaNumeri>([](frmFiltriDistanzaNumeri* f) {
+        QTest::mouseClick(f->optCond->pulsante(0), Qt::LeftButton);
+        f->close();
+    });
+    voce("menuDistanzaNumeri")->trigger();
+    for (const char* nome : {"menuSomma", "menuFisse", "menuConsecutivi", "menuDistanzaNumeri"})
+        QVERIFY2(voce(nome)->isChecked(), nome);
+    QCOMPARE(Condizioni.nFisse, uint8_t(1));
+
+    // the reductions exclude each other: both check marks follow
+    quandoAppare<frmRidotto>([](frmRidotto* f) {
+        QTest::mouseClick(f->optCondizione->pulsante(0), Qt::LeftButton);
+        f->close();
+    });
+    voce("menuRidotto")->trigger();
+    QVERIFY(voce("menuRidotto")->isChecked());
+    quandoAppare<frmDistanzaMinima>([](frmDistanzaMinima* f) {
+        QTest::mouseClick(f->optCond->pulsante(0), Qt::LeftButton);
+        f->close();
+    });
+    voce("menuDistanzaMinima")->trigger();
+    QCOMPARE(r->testi, QStringList{GetText(QStringLiteral("0005"))});
+    QVERIFY(!voce("menuRidotto")->isChecked());
+    QVERIFY(voce("menuDistanzaMinima")->isChecked());
+    r->testi.clear();
 }
 
 void TestApp::spoglioDalMenu()
