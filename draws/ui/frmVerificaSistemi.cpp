@@ -1,6 +1,7 @@
 #include "frmVerificaSistemi.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -145,13 +146,27 @@ void frmVerificaSistemi::cmdLoad_Click(int n)
     bottone->setEnabled(true);
 }
 
+void frmVerificaSistemi::closeEvent(QCloseEvent* evento)
+{
+    // the workers read this window's columns until the comparison ends
+    if (m_inCorso) {
+        evento->ignore();
+        return;
+    }
+    QWidget::closeEvent(evento);
+}
+
 void frmVerificaSistemi::cmdVerificaSistema_Click()
 {
+    if (m_inCorso)
+        return;
+    m_inCorso = true;
     setEnabled(false);
     flexGrid->setFiltriAttivi(false);
     flexGrid->InizializzaGriglia();
     VerificaSistema();
     setEnabled(true);
+    m_inCorso = false;
 }
 
 void frmVerificaSistemi::VerificaSistema()

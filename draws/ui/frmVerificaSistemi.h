@@ -34,6 +34,9 @@ public:
     void cmdVerificaSistema_Click();
     void cmdCSV_Click();
 
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
 private:
     frmVerificaSistemi();
     void creaControlli();
@@ -41,4 +44,5 @@ private:
 
     std::vector<ColonnaTxt> m_colonne[2];   // colonneFile1, colonneFile2
     QString m_percorso[2];                  // offered again by the next dialog
+    bool m_inCorso = false;
 };
