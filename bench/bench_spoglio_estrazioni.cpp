@@ -129,4 +129,6 @@ BENCHMARK(BM_Spoglio)->Args({4000000, 1000, 1})->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_Spoglio)->Args({4000000, 1000, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 // The five-minute archive: 35,000 draws against 100,000 columns, every core.
 BENCHMARK(BM_Spoglio)->Args({100000, 3500, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Spoglio)->Args({100000, 7000, 2})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Spoglio)->Args({100000, 14000, 4})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Spoglio)->Args({100000, 35000, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
