@@ -20,6 +20,9 @@
 #include "frmSpoglioEstrazioni.h"
 #include "frmVerificaSistemi.h"
 #include "frmStampa.h"
+#include "frmUpdate.h"
+#include "AgganciArchivio.h"
+#include "Estrazione.h"
 
 void CollegaFinestre(frmMAIN& f)
 {
@@ -45,6 +48,18 @@ void CollegaFinestre(frmMAIN& f)
     f.collega(QStringLiteral("menuSpoglio"), [] { frmSpoglio::Mostra(); });
     f.collega(QStringLiteral("menuSpoglioEstrazioni"), [] { frmSpoglioEstrazioni::Mostra(); });
     f.collega(QStringLiteral("menuVerificaSistema"), [] { frmVerificaSistemi::Mostra(); });
+    // the archive window refills the archive check's date lists when the archive changes
+    FinestraArchivio& spoglio = AgganciArchivio::spoglioEstrazioni();
+    spoglio.caricata = [] { return frmSpoglioEstrazioni::Istanza() != nullptr; };
+    spoglio.populateCmbEstrazioni = [] { return frmSpoglioEstrazioni::Carica()->populateCmbEstrazioni(); };
+    spoglio.mostra = [] { frmSpoglioEstrazioni::Mostra(); };
+    f.collega(QStringLiteral("menuArchivioEstrazioni"), [] { frmUpdate::Mostra(); });
+    AgganciArchivio::impostaPronostico([&f](const Estrazione& e) {
+        f.CancellaPronostico();
+        for (size_t j = 1; j <= 20; ++j)
+            if (e.Numeri[j] >= 1 && e.Numeri[j] <= 90)
+                f.GrigliaNumeriClick(e.Numeri[j] - 1);
+    });
     f.collega(QStringLiteral("mnuElencoSistemiImmediati"), [&f] { frmMatr::apriElenco(&f); });
     f.collega(QStringLiteral("menuAdattaMatrice"), [&f] { frmMatr::apriAdatta(&f); });
 
@@ -63,4 +78,9 @@ void CollegaFinestre(frmMAIN& f)
         if (frmSpoglio* s = frmSpoglio::Istanza())
             s->setValoreDalAl();
     };
+}
+
+void CaricaFinestreNascoste()
+{
+    frmUpdate::Carica();
 }

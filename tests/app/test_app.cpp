@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QCheckBox>
@@ -45,6 +46,9 @@
 #include "frmSpoglioEstrazioni.h"
 #include "ArchivioEstrazioni.h"
 #include "frmStampa.h"
+#include "frmUpdate.h"
+#include "GrigliaRisultati.h"
+#include "../draws/AiutoArchivio.h"
 #include "TrascinaCelle.h"
 
 namespace {
@@ -218,6 +222,7 @@ private slots:
     void condizioniDaiMenu();
     void spoglioDalMenu();
     void spoglioEstrazioniDalMenu();
+    void archivioDalMenu();
     void stampaSchedineInPdf();
     void linguaScelta();
     void sviluppoInterrotto();
@@ -572,6 +577,36 @@ void TestApp::spoglioDalMenu()
     QCOMPARE(righe(s->listVin[10]), QStringList{"C. 2"});
     QCOMPARE(righe(s->listVin[5]), QStringList{"C. 1"});
     QCOMPARE(righe(s->listVin[0]), QStringList{"C. 3"});
+}
+
+void TestApp::archivioDalMenu()
+{
+    QVERIFY(scriviByte(FileArchivio, record(estrazione("10/03/2024", 60, 1)) + record(estrazione("11/03/2024", 61, 31))));
+    CaricaFinestreNascoste();
+    frmUpdate* u = frmUpdate::Istanza();
+    QVERIFY(u && !u->isVisible());
+    voce("menuArchivioEstrazioni")->trigger();
+    QVERIFY(u->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(u));
+
+    // no system: the newest draw becomes the forecast
+    QTableView* vista = u->flexGrid->vista();
+    const QPoint riga0 = vista->visualRect(vista->model()->index(0, 0)).center();
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, riga0);
+    QVERIFY(scelti().isEmpty());
+    QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, riga0);
+    QList<int> attesi;
+    for (int n = 31; n <= 50; ++n)
+        attesi << n;
+    QCOMPARE(scelti(), attesi);
+    QCOMPARE(r->testi.size(), 1);
+    QVERIFY(r->testi[0].endsWith("11/03/2024 " + GetText("0051")));
+
+    InChiusura = VERO;
+    u->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InChiusura = FALSO;
+    QVERIFY(!frmUpdate::Istanza());
 }
 
 void TestApp::stampaSchedineInPdf()
