@@ -44,6 +44,7 @@
 #include "frmSomma.h"
 #include "frmSpoglio.h"
 #include "frmSpoglioEstrazioni.h"
+#include "AgganciArchivio.h"
 #include "ArchivioEstrazioni.h"
 #include "frmStampa.h"
 #include "frmUpdate.h"
@@ -711,6 +712,13 @@ void TestApp::spoglioEstrazioniDalMenu()
     QCOMPARE(f->lblNumEstr->text(), QString("1"));
     QCOMPARE(f->lblTotVinto->text(), QString("1.360,00"));
     QCOMPARE(f->lblTotGiocato->text(), QString("495,00"));
+
+    // a new archive reaches its date lists through the archive window's hook
+    const char altra[] = "06/03/2021";
+    std::copy(altra, altra + 10, e.Data.begin());
+    Archivio = ArchivioEstrazioni({Archivio[1], e});
+    AgganciArchivio::AggiornaFinestre();
+    QCOMPARE(f->caselle.cmbAl->currentText(), QString("06/03/2021"));
 
     // closing only hides it; the program's end unloads it
     f->close();
