@@ -186,7 +186,6 @@ void scegliCiclo(int lunghezza, std::integer_sequence<int, L...>, const Contesto
     ((lunghezza == L + 1 ? ciclo<L + 1>(x, prima, ultima, r, ogniMille) : void()), ...);
 }
 
-
 }
 
 void RisultatoSpoglio::azzera()
