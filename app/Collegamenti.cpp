@@ -20,6 +20,7 @@
 #include "frmSpoglioEstrazioni.h"
 #include "frmVerificaSistemi.h"
 #include "frmStampa.h"
+#include "frmTabulato.h"
 #include "frmUpdate.h"
 #include "AgganciArchivio.h"
 #include "Estrazione.h"
@@ -45,6 +46,10 @@ void CollegaFinestre(frmMAIN& f)
         a.exec();
     });
     f.collega(QStringLiteral("menuSchedine"), [&f] { frmStampa::apri(&f); });
+    f.collega(QStringLiteral("menuTabulato"), [&f] {
+        frmTabulato t(&f);
+        t.exec();
+    });
     f.collega(QStringLiteral("menuSpoglio"), [] { frmSpoglio::Mostra(); });
     f.collega(QStringLiteral("menuSpoglioEstrazioni"), [] { frmSpoglioEstrazioni::Mostra(); });
     f.collega(QStringLiteral("menuVerificaSistema"), [] { frmVerificaSistemi::Mostra(); });

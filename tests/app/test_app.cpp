@@ -37,6 +37,7 @@
 #include "frmFiltriDistanzaNumeri.h"
 #include "frmFisse.h"
 #include "frmImpostazioni.h"
+#include "frmTabulato.h"
 #include "frmMAIN.h"
 #include "frmPari.h"
 #include "frmPrnInCorso.h"
@@ -225,6 +226,7 @@ private slots:
     void spoglioEstrazioniDalMenu();
     void archivioDalMenu();
     void stampaSchedineInPdf();
+    void tabulatoDalPulsante();
     void linguaScelta();
     void sviluppoInterrotto();
     void chiusura();
@@ -639,6 +641,28 @@ void TestApp::stampaSchedineInPdf()
 
 // A language chosen in the settings window translates the main window, whose
 // counters, grid and status bar keep showing the system.
+void TestApp::tabulatoDalPulsante()
+{
+    sviluppa(12, 4);
+    const auto pronostico = Sistema.pronostico;
+    const QString pdf = percorso("tabulato.pdf");
+    rispondiFile(pdf);
+    bool aperta = false;
+    quandoAppare<frmTabulato>([&](frmTabulato* t) {
+        aperta = true;
+        t->cmdStampa->click();
+        t->accept();
+    });
+    w->cmdTabulato->click();
+    QVERIFY(aperta);
+    QVERIFY2(r->testi.isEmpty(), qPrintable(r->testi.join('\n')));
+    QFile letto(pdf);
+    QVERIFY(letto.open(QIODevice::ReadOnly));
+    // 495 columns: 25 blocks, three on the first page and five on each later one
+    QCOMPARE(letto.readAll().count("/Type /Page\n") + 0, 6);
+    QCOMPARE(Sistema.pronostico, pronostico);
+}
+
 void TestApp::linguaScelta()
 {
     QFile lingua(CartellaDati + "/ENGLISH.lng");
