@@ -7,10 +7,12 @@
 #include "frmAbout.h"
 #include "frmFiltri.h"
 #include "frmImpostazioni.h"
+#include "frmImportFiltri.h"
 #include "frmMAIN.h"
 #include "frmPari.h"
 #include "frmSpoglio.h"
 #include "frmStampa.h"
+#include "frmUltimate.h"
 
 void CollegaFinestre(frmMAIN& f)
 {
@@ -34,12 +36,14 @@ void CollegaFinestre(frmMAIN& f)
     });
     f.collega(QStringLiteral("menuSchedine"), [&f] { frmStampa::apri(&f); });
     f.collega(QStringLiteral("menuSpoglio"), [] { frmSpoglio::Mostra(); });
+    f.collega(QStringLiteral("menuUltimate"), [] { frmUltimate::Mostra(); });
 
     // condition windows: the main window refreshes their check marks afterwards
     f.collega(QStringLiteral("menuPariDispari"), [&f] { frmPari::apri(&f); });
     f.collega(QStringLiteral("menuColonnaFiltroAND"), [&f] { frmFiltri::apri(&f, 0); });
     f.collega(QStringLiteral("menuColonnaFiltroOR"), [&f] { frmFiltri::apri(&f, 1); });
     f.collega(QStringLiteral("menuColonnaFiltroXOR"), [&f] { frmFiltri::apri(&f, 2); });
+    frmFiltri::impostaImportazione([](QWidget* parent, int tipo) { frmImportFiltri::apri(parent, tipo); });
     f.dopoBarraStato = [] {
         if (frmSpoglio* s = frmSpoglio::Istanza())
             s->setValoreDalAl();
