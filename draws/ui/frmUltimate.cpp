@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -20,6 +19,7 @@
 #include "Download5min.h"
 #include "MultiLanguage.h"
 #include "Utilita.h"
+#include "VistaRighe.h"
 #include "frmCalcolo.h"
 
 namespace {
@@ -123,12 +123,8 @@ frmUltimate::frmUltimate()
     cmdUpdate->setToolTip(QStringLiteral("Click per iniziare l'aggiornamento"));
     connect(cmdUpdate, &QToolButton::clicked, this, &frmUltimate::cmdUpdate_Click);
 
-    lbResult = new QPlainTextEdit(this);
+    lbResult = new VistaRighe(this);
     lbResult->setObjectName(QStringLiteral("lbResult"));
-    lbResult->setReadOnly(true);
-    lbResult->setLineWrapMode(QPlainTextEdit::NoWrap);
-    lbResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lbResult->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     lbResult->setMinimumSize(220, 320);
 
     lbElaborazione = etichetta(this, "lbElaborazione", GetText(QStringLiteral("0029")) + QStringLiteral("\r\n..."));
@@ -214,8 +210,8 @@ void frmUltimate::cmdCalcolo_Click()
         MessaggiUltimate messaggi(this);
         m_esito = ElaboraUltimate(m_sorte, D, progresso, messaggi);
     }
-    // set once: the text view lays out the whole result a single time
-    lbResult->setPlainText(QString::fromLatin1(m_esito.testo));
+    // set once; the view draws only the lines in sight
+    lbResult->impostaTesto(m_esito.testo);
     if (m_esito.estrazioni < D)
         lbAvviso->setText(QStringLiteral("L'archivio 5 minuti contiene %1 estrazioni delle %2 da valutare: "
                                          "sono state usate tutte.")

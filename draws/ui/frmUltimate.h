@@ -8,10 +8,10 @@
 
 class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
+class VistaRighe;
 
 // "Ultimate 5 minuti": the combinations of 2, 3 or 4 numbers that none of
 // the latest five-minute draws contains, and the download of the last 30
@@ -43,7 +43,7 @@ public:
     QLabel *lbEstrazioni, *lbNumEstrazioni;
     QToolButton* cmdCalcolo;
     QToolButton* cmdUpdate;
-    QPlainTextEdit* lbResult;
+    VistaRighe* lbResult;
     QLabel* lbElaborazione;
     // what the last run used when the archive held fewer draws than D
     QLabel* lbAvviso;
