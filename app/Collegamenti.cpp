@@ -5,14 +5,26 @@
 #include "Configurazione.h"
 #include "FileSistema.h"
 #include "frmAbout.h"
+#include "frmConsecutivi.h"
+#include "frmDistanzaMinima.h"
 #include "frmFiltri.h"
+#include "frmFiltriDistanzaNumeri.h"
+#include "frmFisse.h"
 #include "frmImpostazioni.h"
 #include "frmImportFiltri.h"
 #include "frmMAIN.h"
+#include "frmMatr.h"
 #include "frmPari.h"
+#include "frmRidotto.h"
+#include "frmSomma.h"
 #include "frmSpoglio.h"
 #include "frmStampa.h"
+#include "frmTabulato.h"
+#include "frmUpdate.h"
+#include "AgganciArchivio.h"
+#include "Estrazione.h"
 #include "frmUltimate.h"
+#include "Download5min.h"
 
 void CollegaFinestre(frmMAIN& f)
 {
@@ -35,11 +47,37 @@ void CollegaFinestre(frmMAIN& f)
         a.exec();
     });
     f.collega(QStringLiteral("menuSchedine"), [&f] { frmStampa::apri(&f); });
+    f.collega(QStringLiteral("menuTabulato"), [&f] {
+        frmTabulato t(&f);
+        t.exec();
+    });
     f.collega(QStringLiteral("menuSpoglio"), [] { frmSpoglio::Mostra(); });
+    f.collega(QStringLiteral("menuArchivioEstrazioni"), [] { frmUpdate::Mostra(); });
+    AgganciArchivio::impostaPronostico([&f](const Estrazione& e) {
+        f.CancellaPronostico();
+        for (size_t j = 1; j <= 20; ++j)
+            if (e.Numeri[j] >= 1 && e.Numeri[j] <= 90)
+                f.GrigliaNumeriClick(e.Numeri[j] - 1);
+    });
+    f.collega(QStringLiteral("mnuElencoSistemiImmediati"), [&f] { frmMatr::apriElenco(&f); });
+    f.collega(QStringLiteral("menuAdattaMatrice"), [&f] { frmMatr::apriAdatta(&f); });
     f.collega(QStringLiteral("menuUltimate"), [] { frmUltimate::Mostra(); });
+    // the analysis' download rewrites the five-minute file: the archive
+    // window reloads it when that is the archive loaded
+    ImpostaDopoDownload5min([] {
+        frmUpdate* u = frmUpdate::Istanza();
+        if (u && TipoArchivio == ARCHIVIO_5MIN && !u->occupato())
+            u->OptArchivio_Click(ARCHIVIO_5MIN);
+    });
 
     // condition windows: the main window refreshes their check marks afterwards
     f.collega(QStringLiteral("menuPariDispari"), [&f] { frmPari::apri(&f); });
+    f.collega(QStringLiteral("menuSomma"), [&f] { frmSomma::apri(&f); });
+    f.collega(QStringLiteral("menuFisse"), [&f] { frmFisse::apri(&f); });
+    f.collega(QStringLiteral("menuConsecutivi"), [&f] { frmConsecutivi::apri(&f); });
+    f.collega(QStringLiteral("menuDistanzaNumeri"), [&f] { frmFiltriDistanzaNumeri::apri(&f); });
+    f.collega(QStringLiteral("menuRidotto"), [&f] { frmRidotto::apri(&f); });
+    f.collega(QStringLiteral("menuDistanzaMinima"), [&f] { frmDistanzaMinima::apri(&f); });
     f.collega(QStringLiteral("menuColonnaFiltroAND"), [&f] { frmFiltri::apri(&f, 0); });
     f.collega(QStringLiteral("menuColonnaFiltroOR"), [&f] { frmFiltri::apri(&f, 1); });
     f.collega(QStringLiteral("menuColonnaFiltroXOR"), [&f] { frmFiltri::apri(&f, 2); });
@@ -48,4 +86,9 @@ void CollegaFinestre(frmMAIN& f)
         if (frmSpoglio* s = frmSpoglio::Istanza())
             s->setValoreDalAl();
     };
+}
+
+void CaricaFinestreNascoste()
+{
+    frmUpdate::Carica();
 }

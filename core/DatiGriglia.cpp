@@ -125,7 +125,7 @@ std::vector<int> RigheVisibili(const DatiGriglia& dati, const QStringList& filtr
 }
 
 LarghezzeGriglia AdattaLarghezze(const DatiGriglia& dati, const std::function<int(const QString&)>& misura,
-                                 int margine, int riserva)
+                                 int margine, int riserva, int larghezzaCarattere)
 {
     LarghezzeGriglia esito;
     esito.colonne.reserve(static_cast<size_t>(dati.colonne()));
@@ -135,7 +135,7 @@ LarghezzeGriglia AdattaLarghezze(const DatiGriglia& dati, const std::function<in
         int w = 0;
         for (int r = 0; r < dati.righe(); ++r) {
             const QString& t = dati.testo(r, c);
-            if (t.isEmpty() || misurati.contains(t))
+            if (t.isEmpty() || (larghezzaCarattere > 0 && t.size() * larghezzaCarattere <= w) || misurati.contains(t))
                 continue;
             misurati.insert(t);
             w = qMax(w, misura(t));

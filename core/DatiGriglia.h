@@ -91,6 +91,8 @@ struct LarghezzeGriglia {
     int totale = 0;             // sum of the columns + riserva
 };
 // Fits each column to the widest of its texts (every row, fixed ones
-// included). Each distinct text of a column is measured once.
+// included). Each distinct text of a column is measured once, and not at all
+// when its length times larghezzaCarattere (the widest character, 0 = no
+// bound) cannot beat the widest text so far.
 LarghezzeGriglia AdattaLarghezze(const DatiGriglia& dati, const std::function<int(const QString&)>& misura,
-                                 int margine, int riserva);
+                                 int margine, int riserva, int larghezzaCarattere = 0);

@@ -194,12 +194,7 @@ void GrigliaRisultati::allineaScorrimento()
     // both scroll over the same width.
     const QScrollBar* vert = m_vista->verticalScrollBar();
     const int destra = vert->isVisible() || vert->maximum() > 0 ? m_vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    if (m_vistaFisse->parentWidget() == this && layout()) {
-        auto* l = static_cast<QVBoxLayout*>(layout());
-        const QMargins m(0, 0, destra, 0);
-        if (l->itemAt(0)->widget() == m_vistaFisse)
-            m_vistaFisse->setContentsMargins(m);
-    }
+    m_vistaFisse->setContentsMargins(0, 0, destra, 0);
     m_vistaFisse->horizontalScrollBar()->setRange(m_vista->horizontalScrollBar()->minimum(),
                                                   m_vista->horizontalScrollBar()->maximum());
     m_vistaFisse->horizontalScrollBar()->setValue(m_vista->horizontalScrollBar()->value());
@@ -221,7 +216,7 @@ int GrigliaRisultati::AutoSizeGrid()
     const int riserva = qRound(300.0 * dpi / 1440.0);
     const QFontMetrics fm = m_vista->fontMetrics();
     const LarghezzeGriglia l = AdattaLarghezze(m_dati, [&](const QString& t) { return fm.horizontalAdvance(t); },
-                                               margine, riserva);
+                                               margine, riserva, fm.maxWidth());
     for (int c = 0; c < static_cast<int>(l.colonne.size()); ++c) {
         m_vistaFisse->horizontalHeader()->resizeSection(c, l.colonne[static_cast<size_t>(c)]);
         m_vista->horizontalHeader()->resizeSection(c, l.colonne[static_cast<size_t>(c)]);

@@ -158,3 +158,21 @@ TEST(GrigliaLarghezze, OgniTestoMisuratoUnaVolta)
     AdattaLarghezze(griglia(righe, 1, 1), [&](const QString&) { return ++misure; }, 0, 0);
     EXPECT_EQ(misure, 3);
 }
+
+TEST(GrigliaLarghezze, TestiTroppoCortiNonSiMisurano)
+{
+    // 10 per character, widest character 12: "abcd" (40) cannot beat "abcdefgh" (80).
+    const QStringList righe{"H", "abcdefgh", "abcd", "xyzxyzxyz", "a"};
+    QStringList misurati;
+    const auto misura = [&](const QString& t) {
+        misurati << t;
+        return 10 * static_cast<int>(t.size());
+    };
+    const LarghezzeGriglia con = AdattaLarghezze(griglia(righe, 1, 1), misura, 15, 20, 12);
+    EXPECT_EQ(misurati, (QStringList{"H", "abcdefgh", "xyzxyzxyz"}));
+    misurati.clear();
+    const LarghezzeGriglia senza = AdattaLarghezze(griglia(righe, 1, 1), misura, 15, 20);
+    EXPECT_EQ(misurati.size(), 5);
+    EXPECT_EQ(con.colonne, senza.colonne);
+    EXPECT_EQ(con.totale, senza.totale);
+}

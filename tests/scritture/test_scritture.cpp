@@ -36,6 +36,8 @@
 #include "ServerProva.h"
 #include "TaraturaStampa.h"
 #include "cCommonDialog.h"
+#include "ElencoMatrici.h"
+#include "frmMatr.h"
 #include "frmImpostazioni.h"
 #include "frmTaratura10rErive.h"
 
@@ -270,6 +272,16 @@ const std::vector<Scrittore>& Scrittori()
              };
              return b.conArchivio([&](IMessaggiArchivio& m) { return DownloadArchivio(m, scarica); });
          }},
+        {"matrice scaricata", [] { return inDati("matrici/PRIMA.mvor"); },
+         [](Banco& b, const QString&) {
+             b.server.servi("/public/10rerive/lista.asp", "PRIMA.DAT\r\n");
+             b.server.servi("/public/10rerive/matrici/download.aspx",
+                            leggi(QStringLiteral(RERIVE_TEST_DATA "/matrici/esempio.mvor")));
+             CaricaElencoMatrici(0);
+             frmMatr f;
+             b.pronto();
+             return conDomande(b, [&] { f.cmdUpdateMatrix->click(); });
+         }},
     };
     return righe;
 }
@@ -349,6 +361,7 @@ TEST_F(Banco, IMessaggiTengonoNumeroEProcedura)
         {"file di lingua", "Error 75 (%2: %1) in procedure cmdLangUpdate_Click of Form frmImpostazioni"},
         {"archivio manuale", "Error 75 (%2: %1)"},
         {"archivio scaricato", "Error 75 (%2: %1)"},
+        {"matrice scaricata", "Error 75 (%2: %1) in procedure cmdUpdateMatrix_Click of Form frmMatr"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.scrittore);
