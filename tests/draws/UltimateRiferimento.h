@@ -33,8 +33,13 @@ inline QByteArray UltimateDiretto(int k, int D, const ArchivioEstrazioni& archiv
             }
         }
         if (passa) {
-            for (int i = 1; i <= k; ++i)
-                testo += QByteArray::number(c.valAt(i)) + ' ';
+            for (int i = 1; i <= k; ++i) {
+                const int n = c.valAt(i);
+                if (n >= 10)
+                    testo += char('0' + n / 10);
+                testo += char('0' + n % 10);
+                testo += ' ';
+            }
             testo += "\r\n";
         }
     }
