@@ -18,6 +18,8 @@
 #include "frmRidotto.h"
 #include "frmSomma.h"
 #include "frmSpoglio.h"
+#include "frmSpoglioEstrazioni.h"
+#include "frmVerificaSistemi.h"
 #include "frmStampa.h"
 #include "frmTabulato.h"
 #include "frmUpdate.h"
@@ -52,6 +54,13 @@ void CollegaFinestre(frmMAIN& f)
         t.exec();
     });
     f.collega(QStringLiteral("menuSpoglio"), [] { frmSpoglio::Mostra(); });
+    f.collega(QStringLiteral("menuSpoglioEstrazioni"), [] { frmSpoglioEstrazioni::Mostra(); });
+    f.collega(QStringLiteral("menuVerificaSistema"), [] { frmVerificaSistemi::Mostra(); });
+    // the archive window refills the archive check's date lists when the archive changes
+    FinestraArchivio& spoglio = AgganciArchivio::spoglioEstrazioni();
+    spoglio.caricata = [] { return frmSpoglioEstrazioni::Istanza() != nullptr; };
+    spoglio.populateCmbEstrazioni = [] { return frmSpoglioEstrazioni::Carica()->populateCmbEstrazioni(); };
+    spoglio.mostra = [] { frmSpoglioEstrazioni::Mostra(); };
     f.collega(QStringLiteral("menuArchivioEstrazioni"), [] { frmUpdate::Mostra(); });
     AgganciArchivio::impostaPronostico([&f](const Estrazione& e) {
         f.CancellaPronostico();
