@@ -11,6 +11,7 @@
 #include "frmFiltriDistanzaNumeri.h"
 #include "frmFisse.h"
 #include "frmImpostazioni.h"
+#include "frmImportFiltri.h"
 #include "frmMAIN.h"
 #include "frmMatr.h"
 #include "frmPari.h"
@@ -26,6 +27,8 @@
 #include "AgganciArchivio.h"
 #include "ArchivioEstrazioni.h"
 #include "Estrazione.h"
+#include "frmUltimate.h"
+#include "Download5min.h"
 
 void CollegaFinestre(frmMAIN& f)
 {
@@ -76,6 +79,14 @@ void CollegaFinestre(frmMAIN& f)
         const Estrazione& e = Archivio[record];
         return std::vector<int>(e.Numeri.begin() + 1, e.Numeri.end());
     };
+    f.collega(QStringLiteral("menuUltimate"), [] { frmUltimate::Mostra(); });
+    // the analysis' download rewrites the five-minute file: the archive
+    // window reloads it when that is the archive loaded
+    ImpostaDopoDownload5min([] {
+        frmUpdate* u = frmUpdate::Istanza();
+        if (u && TipoArchivio == ARCHIVIO_5MIN && !u->occupato())
+            u->OptArchivio_Click(ARCHIVIO_5MIN);
+    });
 
     // condition windows: the main window refreshes their check marks afterwards
     f.collega(QStringLiteral("menuPariDispari"), [&f] { frmPari::apri(&f); });
@@ -88,6 +99,7 @@ void CollegaFinestre(frmMAIN& f)
     f.collega(QStringLiteral("menuColonnaFiltroAND"), [&f] { frmFiltri::apri(&f, 0); });
     f.collega(QStringLiteral("menuColonnaFiltroOR"), [&f] { frmFiltri::apri(&f, 1); });
     f.collega(QStringLiteral("menuColonnaFiltroXOR"), [&f] { frmFiltri::apri(&f, 2); });
+    frmFiltri::impostaImportazione([](QWidget* parent, int tipo) { frmImportFiltri::apri(parent, tipo); });
     f.dopoBarraStato = [] {
         if (frmSpoglio* s = frmSpoglio::Istanza())
             s->setValoreDalAl();

@@ -50,6 +50,8 @@
 #include "frmStampa.h"
 #include "frmUpdate.h"
 #include "frmStatistiche.h"
+#include "frmImportFiltri.h"
+#include "frmUltimate.h"
 #include "GrigliaRisultati.h"
 #include "../draws/AiutoArchivio.h"
 #include "TrascinaCelle.h"
@@ -229,6 +231,7 @@ private slots:
     void spoglioEstrazioniDalMenu();
     void archivioDalMenu();
     void statisticheEPopup();
+    void importFiltriEUltimate();
     void stampaSchedineInPdf();
     void tabulatoDalPulsante();
     void linguaScelta();
@@ -645,6 +648,54 @@ void TestApp::statisticheEPopup()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     InChiusura = FALSO;
     QVERIFY(!frmStatistiche::Istanza());
+}
+
+void TestApp::importFiltriEUltimate()
+{
+    // the five-minute archive loaded in the archive window
+    QVERIFY(scriviByte(FileArchivio5min, record(estrazione("10/03/2024", 1, 1)) + record(estrazione("10/03/2024", 2, 21))
+                                             + record(estrazione("11/03/2024", 1, 41))));
+    CaricaFinestreNascoste();
+    frmUpdate* u = frmUpdate::Istanza();
+    u->OptArchivio_Click(ARCHIVIO_5MIN);
+    QCOMPARE(Archivio.conta(), 3);
+
+    // the filter editor's import button fills the OR list from the whole archive
+    scegliPrimi(10);
+    lunghezza(5);
+    quandoAppare<frmFiltri>([](frmFiltri* f) {
+        QVERIFY(f->cmdLoadFiltri->isEnabled());
+        quandoAppare<frmImportFiltri>([](frmImportFiltri* i) {
+            QCOMPARE(i->TipoFiltro, 1);
+            i->cmdProcess->click();
+        });
+        f->cmdLoadFiltri->click();
+        QCOMPARE(f->lblTotFiltriON->text().toInt(), 3);
+        f->close();
+    });
+    voce("menuColonnaFiltroOR")->trigger();
+    QCOMPARE(nColonneFiltroOR, 3);
+    QCOMPARE(colonneFiltroOR[3].numeri[41], uint8_t(1));
+    QVERIFY(voce("menuColonnaFiltroOR")->isChecked());
+
+    // the analysis' download: the archive window shows the new five-minute draws
+    QVERIFY(voce("menuUltimate")->isEnabled());
+    voce("menuUltimate")->trigger();
+    frmUltimate* ult = frmUltimate::Istanza();
+    QVERIFY(ult && ult->isVisible());
+    ult->scaricatore = [](const QString&, const QString& destinazione, QString*) {
+        return scriviByte(destinazione, riga(estrazione("12/03/2024", 5, 61)) + "\r\n");
+    };
+    ult->cmdUpdate->click();
+    QCOMPARE(Archivio.conta(), 1);
+    QCOMPARE(Archivio[1].testoData(), QString("12/03/2024"));
+    ult->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    InChiusura = VERO;
+    u->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InChiusura = FALSO;
 }
 
 void TestApp::stampaSchedineInPdf()
