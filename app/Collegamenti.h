@@ -7,5 +7,5 @@ class frmMAIN;
 void CollegaFinestre(frmMAIN& principale);
 
 // The windows loaded hidden at start-up, after the main window was set up:
-// the archive window (and with it the evening archive).
+// the archive window (and with it the evening archive), then the statistics.
 void CaricaFinestreNascoste();

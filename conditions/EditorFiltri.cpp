@@ -20,24 +20,6 @@ bool uguali(const ColonnaFiltro& a, const ColonnaFiltro& b)
 
 }
 
-ListaFiltri& ListaDiTipo(int tipoFiltro)
-{
-    switch (tipoFiltro) {
-    case 1: return colonneFiltroOR;
-    case 2: return colonneFiltroXOR;
-    default: return colonneFiltroAND;
-    }
-}
-
-int32_t& ConteggioDiTipo(int tipoFiltro)
-{
-    switch (tipoFiltro) {
-    case 1: return nColonneFiltroOR;
-    case 2: return nColonneFiltroXOR;
-    default: return nColonneFiltroAND;
-    }
-}
-
 int CompattaFiltri(ListaFiltri& lista)
 {
     // ON entries only move towards the front and OFF ones only towards the

@@ -7,10 +7,8 @@
 
 #include "Corpo.h"
 
-// The list and count edited for TipoFiltro 0 AND, 1 OR, 2 XOR (anything
-// else edits AND).
-ListaFiltri& ListaDiTipo(int tipoFiltro);
-int32_t& ConteggioDiTipo(int tipoFiltro);
+// The list and count edited for a TipoFiltro: ListaDiTipo, ConteggioDiTipo.
+#include "FiltriImportati.h"
 
 // Rewrites all MAX_FILTRI entries: the ON ones (attivo non-zero, stored as
 // VERO) first, then the OFF ones, each group in list order. Returns the

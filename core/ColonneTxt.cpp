@@ -439,6 +439,7 @@ std::vector<ColonnaTxt> LoadTxtToColonneArray(const QString& percorso, IAvvisiFi
     elenco.reserve(1000);
     int cattive = 0;
     QStringList elencoCattive;
+    bool troppe = false;
     const bool letto = file.apri() && file.perRiga([&](qint64 numero, const char* a, const char* b) {
         ColonnaTxt r;
         r.Min = 255;
@@ -460,6 +461,11 @@ std::vector<ColonnaTxt> LoadTxtToColonneArray(const QString& percorso, IAvvisiFi
         });
         if (quanti == 0)
             return true;
+        // the import's limit: beyond it the list would only fill memory
+        if (elenco.size() == static_cast<size_t>(MAX_COLONNE)) {
+            troppe = true;
+            return false;
+        }
         if (motivo.isEmpty()) {
             r.Quanti = static_cast<uint8_t>(quanti);
         } else {
@@ -477,6 +483,14 @@ std::vector<ColonnaTxt> LoadTxtToColonneArray(const QString& percorso, IAvvisiFi
                          Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
         return {};
     }
+    if (troppe) {
+        avvisi.messaggio(ErroreProcedura(ERRORE_INDICE,
+                                         QStringLiteral("%1: più di %2 colonne")
+                                             .arg(QDir::toNativeSeparators(percorso), QLocale().toString(MAX_COLONNE)),
+                                         QStringLiteral("LoadTxtToColonneArray of Module Corpo")),
+                         Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
+        return {};
+    }
     if (elenco.empty())
         elenco.push_back(ColonnaTxt{});
 
@@ -489,4 +503,112 @@ std::vector<ColonnaTxt> LoadTxtToColonneArray(const QString& percorso, IAvvisiFi
         avvisi.messaggio(testo, Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
     }
     return elenco;
+}
+
+// ---------------------------------------------------------------- filter columns
+
+namespace {
+
+// The tokens of one raw line into `f`; 0 for a line empty once cleaned, -1
+// for a bad piece (numero and motivo set), else the count of pieces.
+int filtroDaRiga(const char* a, const char* b, ColonnaFiltro& f, int& numero, QString& motivo)
+{
+    bool ok = true;
+    const int n = perToken(a, b, false, [&](int, const char* p, qsizetype lung) {
+        const int v = valoreToken(p, lung);
+        if (v < 0) {
+            numero = ERRORE_TIPO;
+            motivo = lung == 0 ? QStringLiteral("numero mancante")
+                               : QStringLiteral("\"%1\" non è un numero").arg(DaAnsi(QByteArray(p, lung)));
+            return ok = false;
+        }
+        if (v < 1 || v > 90) {
+            numero = ERRORE_INDICE;
+            motivo = QStringLiteral("numero %1 fuori da 1..90").arg(DaAnsi(QByteArray(p, lung)));
+            return ok = false;
+        }
+        f.numeri[static_cast<size_t>(v)] = 1;
+        return true;
+    });
+    return ok ? n : -1;
+}
+
+} // namespace
+
+ColonnaFiltro TxtToFiltro(const QString& riga, int32_t presenze, int* numeroErrore, QString* errore)
+{
+    const QByteArray ansi = InAnsi(riga);
+    ColonnaFiltro f;
+    int numero = 0;
+    QString motivo;
+    const int n = filtroDaRiga(ansi.constData(), ansi.constData() + ansi.size(), f, numero, motivo);
+    if (n <= 0) {
+        if (n == 0) {
+            numero = ERRORE_TIPO;
+            motivo = QStringLiteral("riga vuota");
+        }
+        if (numeroErrore)
+            *numeroErrore = numero;
+        if (errore)
+            *errore = motivo;
+        return ColonnaFiltro{};
+    }
+    f.presenze = presenze;
+    f.attivo = VERO;
+    return f;
+}
+
+FiltriImportati LeggiFiltriTxt(const QString& percorso, int32_t presenze, IAvvisiFile& avvisi)
+{
+    FiltriImportati esito;
+    BattitoFile battito(avvisi);
+    LettoreRighe file(percorso, battito);
+    // a line holds at least one digit and its end
+    esito.colonne.reserve(size_t(std::clamp<qint64>(QFileInfo(percorso).size() / 2 + 1, 1, MAX_FILTRI)));
+    const bool letto = file.apri() && file.perRiga([&](qint64 numero, const char* a, const char* b) {
+        if (esito.colonne.size() == size_t(MAX_FILTRI)) {
+            esito.limite = true;
+            return false;
+        }
+        ColonnaFiltro f;
+        QString motivo;
+        const int n = filtroDaRiga(a, b, f, esito.numeroErrore, motivo);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            esito.errore = QStringLiteral("riga %1 del file: %2 [%3]").arg(numero).arg(motivo, testoRiga(a, b, false));
+            return false;
+        }
+        f.presenze = presenze;
+        f.attivo = VERO;
+        esito.colonne.push_back(f);
+        return true;
+    });
+    if (!letto) {
+        esito.numeroErrore = file.numeroErrore();
+        esito.errore = file.errore();
+        if (esito.numeroErrore == 0)
+            esito.numeroErrore = ERRORE_SCRITTURA;
+    }
+    if (esito.colonne.size() == size_t(MAX_FILTRI))
+        esito.limite = true;   // exactly the limit warns too
+    return esito;
+}
+
+int loadFileToFilters(int tipo, const QString& percorso, int32_t presenze, IAvvisiFile& avvisi)
+{
+    avvisi.attesa(true);
+    const FiltriImportati letti = LeggiFiltriTxt(percorso, presenze, avvisi);
+    if (!letti.valido()) {
+        avvisi.attesa(false);
+        avvisi.messaggio(ErroreProcedura(letti.numeroErrore, letti.errore,
+                                         QStringLiteral("loadFileToFilters of Form frmImportFiltri")),
+                         Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
+        return -1;
+    }
+    SostituisciFiltri(tipo, letti.colonne);
+    avvisi.attesa(false);
+    if (letti.limite)
+        avvisi.messaggio(MsgLimiteFiltri(), QStringLiteral("Warning"), IAvvisiFile::Icona::Esclamazione);
+    return ConteggioDiTipo(tipo);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FiltriImportati.h"
 #include "IAvvisiFile.h"
 
 // One text line read for the comparison of two systems.
@@ -53,5 +54,29 @@ bool ImportaColonneTxt(const QString& percorso, IAvvisiFile& avvisi);
 // The lines of a text file for the comparison window: one record per
 // non-empty line, record i at index i-1; an empty file gives one record of
 // zeros. Bad lines become records of zeros and are reported in one message.
-// A file that cannot be read is reported and gives an empty list.
+// A file that cannot be read, or of more than 4,000,000 columns, is reported
+// and gives an empty list.
 std::vector<ColonnaTxt> LoadTxtToColonneArray(const QString& percorso, IAvvisiFile& avvisi);
+
+// ---------------------------------------------------------------- filter columns
+
+// One line of a filter-column file into a filter column, ON, with the hit
+// counts `presenze`: the line cleaned, tab - , ; . read as spaces, split at
+// single spaces; every piece must be a whole number 1..90 (repeats allowed).
+// "1, 2" holds an empty piece and is refused. A refused line gives a record
+// of zeros (not ON), and `numeroErrore`/`errore` say why when given.
+ColonnaFiltro TxtToFiltro(const QString& riga, int32_t presenze, int* numeroErrore = nullptr,
+                          QString* errore = nullptr);
+
+// Reads a filter-column file into a staging list: one column per non-empty
+// line, at most MAX_FILTRI (later lines stay unread, `limite` is set). The
+// first bad line or a read failure stops the reading with the error set.
+// Shows nothing.
+FiltriImportati LeggiFiltriTxt(const QString& percorso, int32_t presenze, IAvvisiFile& avvisi);
+
+// The file import of a filter list (TipoFiltro `tipo`): the whole file is
+// read first; only then are the list and its count replaced. A bad file shows
+// the error box of loadFileToFilters and changes nothing (result -1). At the
+// limit the warning is shown after the list was replaced. The result is the
+// new count.
+int loadFileToFilters(int tipo, const QString& percorso, int32_t presenze, IAvvisiFile& avvisi);

@@ -7,7 +7,7 @@
 // it; tests fake it.
 class IAvvisiFile {
 public:
-    enum class Icona { Nessuna, Critica, Informazione };
+    enum class Icona { Nessuna, Critica, Informazione, Esclamazione };
 
     virtual ~IAvvisiFile() = default;
     // A message box with the OK button; the text is plain text.

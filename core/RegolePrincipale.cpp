@@ -175,3 +175,47 @@ bool PuoSpogliare()
 {
     return LunghezzaColonna <= 10;
 }
+
+bool PopupPronosticoDisponibile()
+{
+    return Sistema.NumeroColonne == 0;
+}
+
+std::vector<int> NumeriVocePopup(VocePopup voce, const ClassificaNumeri& classifica, const std::vector<int>& ultima)
+{
+    std::vector<int> numeri;
+    auto piu = [&](int n) {
+        for (int i = 1; i <= n; ++i)
+            numeri.push_back(classifica[static_cast<size_t>(i)]);
+    };
+    // the least frequent first
+    auto meno = [&](int n) {
+        for (int i = 90; i >= 91 - n; --i)
+            numeri.push_back(classifica[static_cast<size_t>(i)]);
+    };
+    switch (voce) {
+    case VocePopup::CancellaPronostico: break;
+    case VocePopup::Pronostico90Numeri:
+        for (int n = 1; n <= 90; ++n)
+            numeri.push_back(n);
+        break;
+    case VocePopup::PiuFrequenti10: piu(10); break;
+    case VocePopup::MenoFrequenti10: meno(10); break;
+    case VocePopup::PiuFrequenti30: piu(30); break;
+    case VocePopup::MenoFrequenti30: meno(30); break;
+    case VocePopup::UltimaEstrazione: numeri = ultima; break;
+    }
+    return numeri;
+}
+
+int RecordDallUltima(int ultimo, int k)
+{
+    return ultimo - k;
+}
+
+void ImpostaPronostico(const std::vector<int>& numeri)
+{
+    CancellaPronosticoStato();
+    for (int n : numeri)
+        ScegliNumeroGriglia(n);
+}

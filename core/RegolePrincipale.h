@@ -4,7 +4,9 @@
 
 #include <QLocale>
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <vector>
 
 // The three states of the main window.
 enum class StatoPrincipale {
@@ -71,3 +73,29 @@ QString NomePropostoTesto(const QString& nomeFile);
 // Commands that act only under a condition; otherwise they do nothing.
 bool PuoVisualizzare();        // the system has columns
 bool PuoSpogliare();           // column length at most 10
+
+// ---- the forecast popup
+// Its items, in menu order.
+enum class VocePopup {
+    CancellaPronostico,
+    Pronostico90Numeri,
+    PiuFrequenti10,
+    MenoFrequenti10,
+    PiuFrequenti30,
+    MenoFrequenti30,
+    UltimaEstrazione,
+};
+// The numbers of the frequency ranking: entry 1 the most frequent, entry 90
+// the least (entry 0 unused; 0 = no number).
+using ClassificaNumeri = std::array<int32_t, 91>;
+// Offered only while the system has no columns.
+bool PopupPronosticoDisponibile();
+// The numbers an item chooses, in the order it chooses them; `ultima` holds
+// the newest draw's numbers.
+std::vector<int> NumeriVocePopup(VocePopup voce, const ClassificaNumeri& classifica, const std::vector<int>& ultima);
+// The record of the draw k places before the newest of an archive whose
+// last record is `ultimo` (0 = the newest).
+int RecordDallUltima(int ultimo, int k);
+// The forecast becomes exactly these numbers: cleared, then each number in
+// 1..90 chosen (set, never toggled, so a repeated number cannot drop one).
+void ImpostaPronostico(const std::vector<int>& numeri);

@@ -34,6 +34,8 @@ void AvvisiFinestra::messaggio(const QString& testo, const QString& titolo, Icon
         i = Domande::Icona::Critica;
     else if (icona == Icona::Informazione)
         i = Domande::Icona::Informazione;
+    else if (icona == Icona::Esclamazione)
+        i = Domande::Icona::Avviso;
     Domande::Messaggio(m_padre, testo, titolo, i);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -274,7 +275,18 @@ void frmMAIN::creaControlli()
     integrali->addWidget(lblIntegrale);
 
     auto* sinistra = new QVBoxLayout;
-    sinistra->addWidget(labnumeri);
+    // the red label beside the counter opens the forecast popup on the way in
+    lbMnu = etichetta("lbMnu", QString());
+    lbMnu->setAlignment(Qt::AlignCenter);
+    lbMnu->setStyleSheet(QStringLiteral("QLabel { background-color: #FF0000; color: #FFFFFF; font-weight: bold; }"));
+    lbMnu->setFixedWidth(fontMetrics().height());
+    lbMnu->setAttribute(Qt::WA_Hover);
+    lbMnu->installEventFilter(this);
+    labnumeri->installEventFilter(this);
+    auto* contatore = new QHBoxLayout;
+    contatore->addWidget(labnumeri, 1);
+    contatore->addWidget(lbMnu);
+    sinistra->addLayout(contatore);
     sinistra->addWidget(frameNumeri, 1);
 
     // ---- right: length, play type, stake, operations
@@ -476,6 +488,27 @@ void frmMAIN::creaMenu()
     QAction* info = mb->addAction(QStringLiteral("&Info"));
     info->setObjectName(QStringLiteral("menuinfo"));
 
+    // hidden in the menu bar, shown only as a popup
+    menuPopup = menu("menuPopup", "menuPopup");
+    menuPopup->menuAction()->setVisible(false);
+    const struct {
+        const char* nome;
+        const char* testo;
+        VocePopup voce;
+    } vociPopup[] = {
+        {"mnuCancellaPronostico", "Cancella Pronostico", VocePopup::CancellaPronostico},
+        {"mnuPronostico90Numeri", "Tutti e 90 i numeri", VocePopup::Pronostico90Numeri},
+        {"mnu10piuFrequenti", "I 10 numeri più frequenti", VocePopup::PiuFrequenti10},
+        {"mnu10menoFrequenti", "I 10 numeri meno frequenti", VocePopup::MenoFrequenti10},
+        {"mnu30piuFrequenti", "I 30 numeri più frequenti", VocePopup::PiuFrequenti30},
+        {"mnu30menoFrequenti", "I 30 numeri meno frequenti", VocePopup::MenoFrequenti30},
+        {"mnuUltimaEstrazione", "Ultima Estrazione", VocePopup::UltimaEstrazione},
+    };
+    for (const auto& v : vociPopup) {
+        const VocePopup scelta = v.voce;
+        connect(voce(menuPopup, v.nome, v.testo), &QAction::triggered, this, [this, scelta] { mnuPopup_Click(scelta); });
+    }
+
     for (const ComandoEsterno& c : COMANDI_ESTERNI) {
         const QString nome = QLatin1String(c.menu);
         if (auto* a = findChild<QAction*>(nome))
@@ -515,6 +548,66 @@ void frmMAIN::CancellaPronostico()
     AggiornaContatore();
     AggiornaAbilitazioni();
     AggiornaIntegrale();
+}
+
+void frmMAIN::AggiornaDopoPronostico()
+{
+    grnum->update();
+    AggiornaContatore();
+    AggiornaAbilitazioni();
+    AggiornaIntegrale();
+}
+
+// ---------------------------------------------------------------- forecast popup
+
+bool frmMAIN::MostraPopupPronostico(const QPoint& dove)
+{
+    if (!PopupPronosticoDisponibile())
+        return false;
+    menuPopup->popup(dove);
+    return true;
+}
+
+void frmMAIN::PronosticoDaNumeri(const std::vector<int>& numeri)
+{
+    ImpostaPronostico(numeri);
+    AggiornaDopoPronostico();
+}
+
+void frmMAIN::PronosticoDaArchivioEstrazione(int& k)
+{
+    const int ultimo = fontiPronostico.ultimoRecord ? fontiPronostico.ultimoRecord() : 0;
+    k = RecordDallUltima(ultimo, k);
+    std::vector<int> numeri;
+    if (k >= 1 && k <= ultimo && fontiPronostico.numeriRecord)
+        numeri = fontiPronostico.numeriRecord(k);
+    PronosticoDaNumeri(numeri);
+}
+
+void frmMAIN::mnuPopup_Click(VocePopup voce)
+{
+    if (voce == VocePopup::UltimaEstrazione) {
+        int k = 0;
+        PronosticoDaArchivioEstrazione(k);
+        return;
+    }
+    // a copy of the ranking as it stands now
+    const ClassificaNumeri classifica =
+        fontiPronostico.arrayFrequenzaNumeri ? fontiPronostico.arrayFrequenzaNumeri() : ClassificaNumeri{};
+    PronosticoDaNumeri(NumeriVocePopup(voce, classifica, {}));
+}
+
+bool frmMAIN::eventFilter(QObject* oggetto, QEvent* e)
+{
+    if (oggetto == labnumeri && e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::RightButton)
+            MostraPopupPronostico(m->globalPosition().toPoint());
+    } else if (oggetto == lbMnu && e->type() == QEvent::Enter) {
+        // once per entry, not again at every move over the label
+        MostraPopupPronostico(static_cast<QEnterEvent*>(e)->globalPosition().toPoint());
+    }
+    return QMainWindow::eventFilter(oggetto, e);
 }
 
 void frmMAIN::AggiornaContatore()

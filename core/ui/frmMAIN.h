@@ -36,6 +36,15 @@ public:
     void AggiornaDaStato() override;
     StatoPrincipale stato() const { return m_stato; }
 
+    // The draw k places before the newest of the archive becomes the
+    // forecast; k receives the record used.
+    void PronosticoDaArchivioEstrazione(int& k);
+    // The forecast becomes exactly these numbers (outside 1..90 skipped).
+    void PronosticoDaNumeri(const std::vector<int>& numeri);
+    // The forecast popup at `dove` (screen), only while the system has no columns.
+    bool MostraPopupPronostico(const QPoint& dove);
+    void mnuPopup_Click(VocePopup voce);
+
     // Start-up makes the items hidden in the design visible once shown.
     void MostraVociNascoste();
     // The system file named on the command line.
@@ -74,6 +83,13 @@ public:
     // language is active) and translates the window. Runs at load and
     // again once start-up has wired the commands.
     void CaricaConfigurazione();
+    // What the forecast popup reads: the statistics' frequency ranking and
+    // the loaded archive (its last record and the numbers of a record).
+    struct FontiPronostico {
+        std::function<ClassificaNumeri()> arrayFrequenzaNumeri;
+        std::function<int()> ultimoRecord;
+        std::function<std::vector<int>(int record)> numeriRecord;
+    } fontiPronostico;
     // Runs at every status-bar refresh (the single-draw check's column range).
     std::function<void()> dopoBarraStato;
 
@@ -100,10 +116,13 @@ public:
     QPushButton *cmdCalcolo, *cmdVisualizza, *cmdSpoglio, *cmdSchedine, *cmdTabulato, *cmdAdatta, *cmdArchivio,
         *cmdCancella, *cmdModifiche;
     std::array<QLabel*, 4> StBar{};   // panels 1..4
+    QLabel* lbMnu;
+    QMenu* menuPopup;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* oggetto, QEvent* e) override;
 
 private:
     void creaControlli();
@@ -112,6 +131,7 @@ private:
     void optTipoGiocata_Click(int Index);
     void optImporto_Click(int Index);
     void AggiornaIntegrale();
+    void AggiornaDopoPronostico();
     void MostraTestiDiStato();
     void AggiornaContatore();
     void AggiornaAbilitazioni();

@@ -44,8 +44,14 @@
 #include "frmRidotto.h"
 #include "frmSomma.h"
 #include "frmSpoglio.h"
+#include "frmSpoglioEstrazioni.h"
+#include "AgganciArchivio.h"
+#include "ArchivioEstrazioni.h"
 #include "frmStampa.h"
 #include "frmUpdate.h"
+#include "frmStatistiche.h"
+#include "frmImportFiltri.h"
+#include "frmUltimate.h"
 #include "GrigliaRisultati.h"
 #include "../draws/AiutoArchivio.h"
 #include "TrascinaCelle.h"
@@ -206,6 +212,8 @@ private slots:
         if (frmSpoglio* s = frmSpoglio::Istanza())
             s->close();
         InChiusura = VERO;   // no closing question
+        if (frmStatistiche* st = frmStatistiche::Istanza())
+            st->close();
         r->si = true;
         delete w;
         w = nullptr;
@@ -221,7 +229,10 @@ private slots:
     void filtriDaiMenu();
     void condizioniDaiMenu();
     void spoglioDalMenu();
+    void spoglioEstrazioniDalMenu();
     void archivioDalMenu();
+    void statisticheEPopup();
+    void importFiltriEUltimate();
     void stampaSchedineInPdf();
     void tabulatoDalPulsante();
     void linguaScelta();
@@ -657,6 +668,85 @@ void TestApp::archivioDalMenu()
     QVERIFY(!frmUpdate::Istanza());
 }
 
+// The statistics are loaded hidden at start, open from the menu, and their
+// ranking fills the forecast from the popup.
+void TestApp::statisticheEPopup()
+{
+    QVERIFY(scriviByte(FileArchivio, record(estrazione("10/03/2024", 60, 1)) + record(estrazione("11/03/2024", 61, 11))));
+    CaricaFinestreNascoste();
+    frmStatistiche* s = frmStatistiche::Istanza();
+    QVERIFY(s && !s->isVisible());
+    voce("menuStatistiche")->trigger();
+    QVERIFY(s->isVisible());
+
+    QList<int> attesi;
+    for (int n = 11; n <= 20; ++n)
+        attesi << n;
+    voce("mnu10piuFrequenti")->trigger();   // 11..20 were drawn twice
+    QCOMPARE(scelti(), attesi);
+    for (int n = 21; n <= 30; ++n)
+        attesi << n;
+    voce("mnuUltimaEstrazione")->trigger();
+    QCOMPARE(scelti(), attesi);
+    QVERIFY(w->labnumeri->text().endsWith("[20]"));
+    QVERIFY2(r->testi.isEmpty(), qPrintable(r->testi.join('\n')));
+
+    InChiusura = VERO;
+    s->close();
+    frmUpdate::Istanza()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InChiusura = FALSO;
+    QVERIFY(!frmStatistiche::Istanza());
+}
+
+void TestApp::importFiltriEUltimate()
+{
+    // the five-minute archive loaded in the archive window
+    QVERIFY(scriviByte(FileArchivio5min, record(estrazione("10/03/2024", 1, 1)) + record(estrazione("10/03/2024", 2, 21))
+                                             + record(estrazione("11/03/2024", 1, 41))));
+    CaricaFinestreNascoste();
+    frmUpdate* u = frmUpdate::Istanza();
+    u->OptArchivio_Click(ARCHIVIO_5MIN);
+    QCOMPARE(Archivio.conta(), 3);
+
+    // the filter editor's import button fills the OR list from the whole archive
+    scegliPrimi(10);
+    lunghezza(5);
+    quandoAppare<frmFiltri>([](frmFiltri* f) {
+        QVERIFY(f->cmdLoadFiltri->isEnabled());
+        quandoAppare<frmImportFiltri>([](frmImportFiltri* i) {
+            QCOMPARE(i->TipoFiltro, 1);
+            i->cmdProcess->click();
+        });
+        f->cmdLoadFiltri->click();
+        QCOMPARE(f->lblTotFiltriON->text().toInt(), 3);
+        f->close();
+    });
+    voce("menuColonnaFiltroOR")->trigger();
+    QCOMPARE(nColonneFiltroOR, 3);
+    QCOMPARE(colonneFiltroOR[3].numeri[41], uint8_t(1));
+    QVERIFY(voce("menuColonnaFiltroOR")->isChecked());
+
+    // the analysis' download: the archive window shows the new five-minute draws
+    QVERIFY(voce("menuUltimate")->isEnabled());
+    voce("menuUltimate")->trigger();
+    frmUltimate* ult = frmUltimate::Istanza();
+    QVERIFY(ult && ult->isVisible());
+    ult->scaricatore = [](const QString&, const QString& destinazione, QString*) {
+        return scriviByte(destinazione, riga(estrazione("12/03/2024", 5, 61)) + "\r\n");
+    };
+    ult->cmdUpdate->click();
+    QCOMPARE(Archivio.conta(), 1);
+    QCOMPARE(Archivio[1].testoData(), QString("12/03/2024"));
+    ult->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    InChiusura = VERO;
+    u->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InChiusura = FALSO;
+}
+
 void TestApp::stampaSchedineInPdf()
 {
     sviluppa(12, 4);
@@ -754,6 +844,50 @@ void TestApp::sviluppoInterrotto()
     QVERIFY(Sistema.DescrizioneSistema.endsWith(" - ***"));
     QCOMPARE(w->StBar[1]->text(), QLocale().toString(Sistema.NumeroColonne));
     verificaBloccato();
+}
+
+void TestApp::spoglioEstrazioniDalMenu()
+{
+    // nothing while the system has no columns
+    voce("menuSpoglioEstrazioni")->trigger();
+    QVERIFY(!frmSpoglioEstrazioni::Istanza());
+
+    sviluppa(12, 4);
+    Estrazione e;
+    const char data[] = "05/03/2021";
+    std::copy(data, data + 10, e.Data.begin());
+    const int estratti[20] = {1, 2, 3, 4, 5, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
+    for (int i = 0; i < 20; ++i)
+        e.Numeri[static_cast<size_t>(i + 1)] = static_cast<uint8_t>(estratti[i]);
+    Archivio = ArchivioEstrazioni({e});
+    voce("menuSpoglioEstrazioni")->trigger();
+    frmSpoglioEstrazioni* f = frmSpoglioEstrazioni::Istanza();
+    QVERIFY(f);
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->caselle.cmbDal->currentText(), QString("05/03/2021"));
+    f->cmdSpoglioEstrazioni->click();
+    QVERIFY2(r->testi.isEmpty(), qPrintable(r->testi.join('\n')));
+    // the same prizes as the single-draw check of this draw
+    QCOMPARE(f->lblNumEstr->text(), QString("1"));
+    QCOMPARE(f->lblTotVinto->text(), QString("1.360,00"));
+    QCOMPARE(f->lblTotGiocato->text(), QString("495,00"));
+
+    // a new archive reaches its date lists through the archive window's hook
+    const char altra[] = "06/03/2021";
+    std::copy(altra, altra + 10, e.Data.begin());
+    Archivio = ArchivioEstrazioni({Archivio[1], e});
+    AgganciArchivio::AggiornaFinestre();
+    QCOMPARE(f->caselle.cmbAl->currentText(), QString("06/03/2021"));
+
+    // closing only hides it; the program's end unloads it
+    f->close();
+    QCOMPARE(frmSpoglioEstrazioni::Istanza(), f);
+    InChiusura = VERO;
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmSpoglioEstrazioni::Istanza());
+    InChiusura = FALSO;
+    Archivio = ArchivioEstrazioni();
 }
 
 void TestApp::chiusura()

@@ -222,3 +222,76 @@ TEST(Pannelli, TestoDelleRighe)
 }
 
 }
+
+namespace {
+
+std::vector<int> sceltiSullaGriglia()
+{
+    std::vector<int> v;
+    for (int i = 0; i < 90; ++i)
+        if (grigliaNumeri[i])
+            v.push_back(i + 1);
+    return v;
+}
+
+std::vector<int> daA(int primo, int ultimo)
+{
+    std::vector<int> v;
+    for (int n = primo; n <= ultimo; ++n)
+        v.push_back(n);
+    return v;
+}
+
+}
+
+// Every item of the forecast popup over a partial forecast: what it leaves
+// chosen. The ranking here runs from 90 (most frequent) down to 1.
+TEST(RegolePrincipale, VociDelPopupDelPronostico)
+{
+    ClassificaNumeri classifica{};
+    for (int i = 1; i <= 90; ++i)
+        classifica[static_cast<size_t>(i)] = 91 - i;
+    const ClassificaNumeri vuota{};   // the statistics of an empty archive
+    const std::vector<int> ultima = {44, 3, 17, 44, 0, 95, 90};
+    const struct {
+        VocePopup voce;
+        const ClassificaNumeri& classifica;
+        std::vector<int> attesi;
+    } casi[] = {
+        {VocePopup::CancellaPronostico, classifica, {}},
+        {VocePopup::Pronostico90Numeri, classifica, daA(1, 90)},
+        {VocePopup::PiuFrequenti10, classifica, daA(81, 90)},
+        {VocePopup::MenoFrequenti10, classifica, daA(1, 10)},
+        {VocePopup::PiuFrequenti30, classifica, daA(61, 90)},
+        {VocePopup::MenoFrequenti30, classifica, daA(1, 30)},
+        // a number drawn twice stays chosen; no number and numbers off the grid are skipped
+        {VocePopup::UltimaEstrazione, classifica, {3, 17, 44, 90}},
+        {VocePopup::PiuFrequenti30, vuota, {}},
+        {VocePopup::MenoFrequenti10, vuota, {}},
+        {VocePopup::Pronostico90Numeri, vuota, daA(1, 90)},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(static_cast<int>(c.voce));
+        CancellaPronosticoStato();
+        for (int n : {1, 2, 3, 85})
+            ScegliNumeroGriglia(n);
+        ImpostaPronostico(NumeriVocePopup(c.voce, c.classifica, ultima));
+        EXPECT_EQ(sceltiSullaGriglia(), c.attesi);
+        EXPECT_EQ(Sistema.nNumeriPronostico, c.attesi.size());
+    }
+    // the least frequent come first
+    EXPECT_EQ(NumeriVocePopup(VocePopup::MenoFrequenti10, classifica, {}).front(), 1);
+    EXPECT_EQ(NumeriVocePopup(VocePopup::PiuFrequenti10, classifica, {}).front(), 90);
+}
+
+TEST(RegolePrincipale, PopupSoloSenzaColonneERecordDallUltima)
+{
+    Sistema.NumeroColonne = 0;
+    EXPECT_TRUE(PopupPronosticoDisponibile());
+    Sistema.NumeroColonne = 3;
+    EXPECT_FALSE(PopupPronosticoDisponibile());
+    Sistema.NumeroColonne = 0;
+    EXPECT_EQ(RecordDallUltima(40, 0), 40);
+    EXPECT_EQ(RecordDallUltima(40, 39), 1);
+    EXPECT_EQ(RecordDallUltima(1, 0), 1);
+}

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "../core/CartellaProva.h"
 #include "AvvisiFinestra.h"
@@ -52,6 +53,22 @@ void mouse(QWidget* w, QEvent::Type tipo, int cella, Qt::MouseButtons premuti, Q
     const Qt::MouseButton b = tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(tipo, QPointF(p), w->mapToGlobal(QPointF(p)), b, premuti, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &e);
+}
+
+std::vector<int> daA(int primo, int ultimo)
+{
+    std::vector<int> v;
+    for (int n = primo; n <= ultimo; ++n)
+        v.push_back(n);
+    return v;
+}
+
+QList<int> lista(int primo, int ultimo)
+{
+    QList<int> l;
+    for (int n = primo; n <= ultimo; ++n)
+        l << n;
+    return l;
 }
 
 QList<int> scelti()
@@ -718,6 +735,96 @@ private slots:
         QVERIFY(b);
         QCOMPARE(b->button(QDialogButtonBox::Save)->text().remove(u'&'), QStringLiteral("Salva"));
         QCOMPARE(b->button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Annulla"));
+    }
+
+    // The popup opens from the counter's right button and on entering the
+    // red label, once per entry; with columns present it never opens.
+    void popupDelPronostico()
+    {
+        QStringList voci;
+        for (QAction* a : w->menuPopup->actions())
+            voci << a->objectName();
+        QCOMPARE(voci, (QStringList{"mnuCancellaPronostico", "mnuPronostico90Numeri", "mnu10piuFrequenti",
+                                    "mnu10menoFrequenti", "mnu30piuFrequenti", "mnu30menoFrequenti",
+                                    "mnuUltimaEstrazione"}));
+        QVERIFY(!w->menuPopup->menuAction()->isVisible());
+
+        auto premi = [this](Qt::MouseButton b) {
+            QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), w->labnumeri->mapToGlobal(QPointF(5, 5)), b, b,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(w->labnumeri, &e);
+        };
+        auto entra = [this] {
+            QEnterEvent e(QPointF(2, 2), QPointF(2, 2), w->lbMnu->mapToGlobal(QPointF(2, 2)));
+            QCoreApplication::sendEvent(w->lbMnu, &e);
+        };
+        auto muovi = [this] {
+            QMouseEvent e(QEvent::MouseMove, QPointF(3, 3), w->lbMnu->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w->lbMnu, &e);
+        };
+        const struct {
+            const char* nome;
+            int colonne;
+            std::function<void()> gesto;
+            bool mostrato;
+        } casi[] = {
+            {"destro sul contatore", 0, [&] { premi(Qt::RightButton); }, true},
+            {"sinistro sul contatore", 0, [&] { premi(Qt::LeftButton); }, false},
+            {"entrata nell'etichetta", 0, entra, true},
+            {"movimento sull'etichetta", 0, muovi, false},
+            {"destro con colonne", 5, [&] { premi(Qt::RightButton); }, false},
+            {"entrata con colonne", 5, entra, false},
+        };
+        for (const auto& c : casi) {
+            Sistema.NumeroColonne = c.colonne;
+            c.gesto();
+            QVERIFY2(w->menuPopup->isVisible() == c.mostrato, c.nome);
+            w->menuPopup->hide();
+        }
+        Sistema.NumeroColonne = 0;
+    }
+
+    // The items fill the forecast from the ranking and the archive.
+    void vociDelPopup()
+    {
+        ClassificaNumeri classifica{};
+        for (int i = 1; i <= 90; ++i)
+            classifica[static_cast<size_t>(i)] = i;   // 1 the most frequent
+        std::vector<std::vector<int>> archivio = {{}, daA(1, 20), daA(41, 60)};
+        w->fontiPronostico.arrayFrequenzaNumeri = [&] { return classifica; };
+        w->fontiPronostico.ultimoRecord = [&] { return static_cast<int>(archivio.size()) - 1; };
+        w->fontiPronostico.numeriRecord = [&](int r) { return archivio[static_cast<size_t>(r)]; };
+        auto voce = [this](const char* nome) { w->findChild<QAction*>(nome)->trigger(); };
+
+        scegli({2, 89});
+        voce("mnu30piuFrequenti");
+        QCOMPARE(scelti(), lista(1, 30));
+        QVERIFY(w->labnumeri->text().endsWith("[30]"));
+        voce("mnu10menoFrequenti");
+        QCOMPARE(scelti(), lista(81, 90));
+        voce("mnuUltimaEstrazione");
+        QCOMPARE(scelti(), lista(41, 60));
+        QVERIFY(w->labnumeri->text().endsWith("[20]"));
+        QVERIFY(w->cmdCalcolo->isEnabled());
+        voce("mnuPronostico90Numeri");
+        QCOMPARE(scelti().size(), 90);
+        voce("mnuCancellaPronostico");
+        QVERIFY(scelti().isEmpty());
+
+        int k = 1;
+        w->PronosticoDaArchivioEstrazione(k);
+        QCOMPARE(k, 1);
+        QCOMPARE(scelti(), lista(1, 20));
+
+        // an empty archive and an empty ranking leave an empty forecast
+        archivio = {{}, std::vector<int>(20, 0)};
+        classifica = {};
+        voce("mnuUltimaEstrazione");
+        QVERIFY(scelti().isEmpty());
+        voce("mnu30piuFrequenti");
+        QVERIFY(scelti().isEmpty());
+        QVERIFY(w->labnumeri->text().endsWith("[00]"));
     }
 
     void immagine()

@@ -1,0 +1,268 @@
+#include "frmStatistiche.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include "AgganciArchivio.h"
+#include "Applicazione.h"
+#include "Cartelle.h"
+#include "Corpo.h"
+#include "Domande.h"
+#include "Finestre.h"
+#include "MultiLanguage.h"
+#include "TranslateForm.h"
+#include "Utilita.h"
+
+namespace {
+
+QPointer<frmStatistiche> istanza;
+std::function<QDateTime()> s_orologio;
+
+}
+
+// ---------------------------------------------------------------- instance
+
+frmStatistiche* frmStatistiche::Istanza()
+{
+    return istanza.data();
+}
+
+frmStatistiche* frmStatistiche::Carica()
+{
+    if (!istanza)
+        istanza = new frmStatistiche();
+    return istanza.data();
+}
+
+frmStatistiche* frmStatistiche::Mostra()
+{
+    frmStatistiche* f = Carica();
+    f->show();
+    f->raise();
+    f->activateWindow();
+    return f;
+}
+
+void frmStatistiche::Aggancia()
+{
+    FinestraArchivio& s = AgganciArchivio::statistiche();
+    s.caricata = [] { return Istanza() != nullptr; };
+    s.populateCmbEstrazioni = [] { return Carica()->populateCmbEstrazioni(); };
+    s.refreshStat = [] {
+        if (frmStatistiche* f = Istanza())
+            f->refreshStat();
+    };
+    s.mostra = [] { Mostra(); };
+}
+
+void frmStatistiche::impostaOrologio(std::function<QDateTime()> orologio)
+{
+    s_orologio = std::move(orologio);
+}
+
+frmStatistiche::frmStatistiche() : QWidget(nullptr)
+{
+    setObjectName(QStringLiteral("frmStatistiche"));
+    setWindowTitle(QStringLiteral("Statistiche Archivio Estrazioni"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    apriDocumento = [](const QString& p) { return ApriDocumento(p); };
+    creaControlli();
+    resize(900, 600);
+    CentraForm(this);
+    TranslateForm(this);
+
+    cmdTxt->setVisible(true);
+    m_stat = StatisticheEstrazioni();
+    lbElaborazione->setText(GetText(QStringLiteral("0029")) + QStringLiteral("\r\n..."));
+    populateCmbEstrazioni();
+    refreshStat();
+}
+
+frmStatistiche::~frmStatistiche() = default;
+
+void frmStatistiche::creaControlli()
+{
+    auto* layout = new QVBoxLayout(this);
+
+    caselle = CaselleIntervallo::Crea(this);
+    auto* alto = new QHBoxLayout;
+    alto->addWidget(caselle.lblDAL);
+    alto->addWidget(caselle.cmbDal);
+    alto->addWidget(caselle.lblConc[0]);
+    alto->addWidget(caselle.cmbConcDal);
+    alto->addSpacing(16);
+    alto->addWidget(caselle.lblAL);
+    alto->addWidget(caselle.cmbAl);
+    alto->addWidget(caselle.lblConc[1]);
+    alto->addWidget(caselle.cmbConcAl);
+    alto->addStretch(1);
+    cmdRefresh = new QPushButton(this);
+    cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
+    cmdRefresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    cmdRefresh->setToolTip(QStringLiteral("Ricalcola Statistiche"));
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmStatistiche::refreshStat);
+    cmdTxt = new QPushButton(this);
+    cmdTxt->setObjectName(QStringLiteral("cmdTxt"));
+    cmdTxt->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdTxt->setToolTip(QStringLiteral("File Statistiche CSV"));
+    cmdTxt->setVisible(false);
+    connect(cmdTxt, &QPushButton::clicked, this, &frmStatistiche::cmdTxt_Click);
+    alto->addWidget(cmdRefresh);
+    alto->addWidget(cmdTxt);
+    layout->addLayout(alto);
+
+    // the caption lies under the charts and shows while they are hidden
+    auto* centro = new QGridLayout;
+    lbElaborazione = Etichetta("lbElaborazione", QStringLiteral("Elaborazione in corso"), this);
+    lbElaborazione->setAlignment(Qt::AlignCenter);
+    centro->addWidget(lbElaborazione, 0, 0);
+    frameContainer = new QFrame(this);
+    frameContainer->setObjectName(QStringLiteral("frameContainer"));
+    frameContainer->setAutoFillBackground(true);
+    centro->addWidget(frameContainer, 0, 0);
+    layout->addLayout(centro, 1);
+
+    auto* contenuto = new QVBoxLayout(frameContainer);
+    chartStat = new QChartView(frameContainer);
+    chartStat->setObjectName(QStringLiteral("chartStat"));
+    chartStat->setRenderHint(QPainter::Antialiasing);
+    contenuto->addWidget(chartStat, 1);
+    auto* opzioni = new QHBoxLayout;
+    const char* didascalie[GRAFICI_STATISTICHE] = {"&Consecutivi", "&Ripetuti", "&Pari",
+                                                   "&Dispari",     "&Somma",    "&Frequenza"};
+    for (int i = 0; i < GRAFICI_STATISTICHE; ++i) {
+        optStat[i] = new QRadioButton(QString::fromUtf8(didascalie[i]), frameContainer);
+        optStat[i]->setObjectName(QStringLiteral("optStat"));
+        optStat[i]->setProperty(PROPRIETA_INDICE, i);
+        optStat[i]->setAutoFillBackground(true);
+        opzioni->addWidget(optStat[i]);
+        connect(optStat[i], &QRadioButton::clicked, this, [this, i] { optStat_Click(i); });
+    }
+    opzioni->addStretch(1);
+    contenuto->addLayout(opzioni);
+}
+
+bool frmStatistiche::populateCmbEstrazioni()
+{
+    return ::populateCmbEstrazioni(this, caselle, Archivio, TipoArchivio);
+}
+
+// ---------------------------------------------------------------- statistics
+
+void frmStatistiche::refreshStat()
+{
+    setEnabled(false);
+    const QDateTime adesso = s_orologio ? s_orologio() : QDateTime::currentDateTime();
+    const QString percorso = GetTempFolder() + NomeFileStatistiche(adesso);
+    frameContainer->hide();
+    repaint();
+    Statistiche(percorso);
+    frameContainer->show();
+    optStat_Click(0);
+    setEnabled(true);
+}
+
+void frmStatistiche::Statistiche(const QString& percorso)
+{
+    const EsitoStatistiche e =
+        ::Statistiche(Archivio, TipoArchivio, caselle.cmbDal->currentText(), caselle.cmbAl->currentText(),
+                      caselle.cmbConcDal->currentText(), caselle.cmbConcAl->currentText(), percorso);
+    m_stat = e.stat;
+    // only a file written whole is ever opened
+    m_fileCSV = e.scritto ? percorso : QString();
+    if (e.numeroErrore != 0)
+        Domande::Messaggio(this,
+                           ErroreProcedura(e.numeroErrore, e.errore,
+                                           QStringLiteral("Statistiche of Form frmStatistiche")),
+                           Applicazione::titolo());
+}
+
+void frmStatistiche::cmdTxt_Click()
+{
+    if (!m_fileCSV.isEmpty() && QFileInfo::exists(m_fileCSV) && apriDocumento)
+        apriDocumento(m_fileCSV);
+}
+
+// ---------------------------------------------------------------- charts
+
+void frmStatistiche::optStat_Click(int Index)
+{
+    if (Index < 0 || Index >= GRAFICI_STATISTICHE)
+        return;
+    for (int i = 0; i < GRAFICI_STATISTICHE; ++i) {
+        QPalette p = optStat[i]->palette();
+        if (i == Index) {
+            p.setColor(QPalette::Window, QColor(255, 255, 0));
+            p.setColor(QPalette::WindowText, Qt::black);
+        } else {
+            const QPalette sistema = QApplication::palette();
+            p.setColor(QPalette::Window, sistema.color(QPalette::Button));
+            p.setColor(QPalette::WindowText, sistema.color(QPalette::Disabled, QPalette::WindowText));
+        }
+        optStat[i]->setPalette(p);
+    }
+    optStat[Index]->setChecked(true);
+    chartStat->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    disegnaGrafico(Index);
+    QApplication::restoreOverrideCursor();
+    chartStat->show();
+}
+
+// One bar set per column, each with its label in the legend, over one
+// category that names the row.
+void frmStatistiche::disegnaGrafico(int scelta)
+{
+    auto* grafico = new QChart;
+    auto* serie = new QBarSeries(grafico);
+    int32_t massimo = 0;
+    for (const ColonnaGrafico& c : ColonneGrafico(m_stat, scelta)) {
+        auto* barra = new QBarSet(c.etichetta);
+        barra->append(c.valore);
+        serie->append(barra);
+        massimo = std::max(massimo, c.valore);
+    }
+    grafico->addSeries(serie);
+    auto* asseX = new QBarCategoryAxis(grafico);
+    asseX->append(RigaGrafico(scelta));
+    grafico->addAxis(asseX, Qt::AlignBottom);
+    serie->attachAxis(asseX);
+    auto* asseY = new QValueAxis(grafico);
+    asseY->setLabelFormat(QStringLiteral("%d"));
+    asseY->setRange(0, std::max(massimo, 1));
+    grafico->addAxis(asseY, Qt::AlignLeft);
+    serie->attachAxis(asseY);
+    grafico->legend()->setVisible(true);
+    grafico->legend()->setAlignment(Qt::AlignRight);
+
+    QChart* vecchio = chartStat->chart();
+    chartStat->setChart(grafico);
+    delete vecchio;
+}
+
+void frmStatistiche::closeEvent(QCloseEvent* evento)
+{
+    if (InChiusura) {
+        QWidget::closeEvent(evento);
+        return;
+    }
+    hide();
+    evento->ignore();
+}

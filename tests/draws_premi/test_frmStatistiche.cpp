@@ -1,0 +1,215 @@
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "../core/CartellaProva.h"
+#include "../draws/AiutoArchivio.h"
+#include "AgganciArchivio.h"
+#include "ArchivioEstrazioni.h"
+#include "Corpo.h"
+#include "Domande.h"
+#include "IntervalloEstrazioni.h"
+#include "MultiLanguage.h"
+#include "frmStatistiche.h"
+
+namespace {
+
+Estrazione conNumeri(const char* data, int numero, std::initializer_list<int> numeri)
+{
+    Estrazione e = estrazione(data, numero);
+    size_t k = 1;
+    for (int n : numeri)
+        e.Numeri[k++] = static_cast<uint8_t>(n);
+    return e;
+}
+
+ArchivioEstrazioni dueEstrazioni()
+{
+    return ArchivioEstrazioni({conNumeri("03/01/2024", 17, {5, 6, 7, 30, 31, 1, 3, 9, 11, 13, 15, 17, 19, 21, 23,
+                                                            25, 27, 29, 33, 35}),
+                               conNumeri("04/01/2024", 18, {1, 2, 3, 4, 5, 6, 40, 41, 42, 43, 44, 50, 60, 70, 80,
+                                                            90, 89, 88, 12, 14})});
+}
+
+}
+
+class TestFrmStatistiche : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CartellaProva> cartella;
+    QStringList messaggi;
+    QStringList aperti;
+    QDateTime adesso;
+
+    frmStatistiche* finestra() { return frmStatistiche::Istanza(); }
+    frmStatistiche* carica()
+    {
+        frmStatistiche* f = frmStatistiche::Carica();
+        f->apriDocumento = [this](const QString& p) {
+            aperti << p;
+            return 33;
+        };
+        return f;
+    }
+    QBarSeries* serie()
+    {
+        const auto tutte = finestra()->chartStat->chart()->series();
+        return tutte.isEmpty() ? nullptr : qobject_cast<QBarSeries*>(tutte.first());
+    }
+    QList<qreal> valori()
+    {
+        QList<qreal> v;
+        for (QBarSet* b : serie()->barSets())
+            for (int i = 0; i < b->count(); ++i)
+                v << b->at(i);
+        return v;
+    }
+    QStringList fileStatistiche()
+    {
+        return QDir(GetTempFolder()).entryList({"10rerivevor_*.csv"}, QDir::Files, QDir::Name);
+    }
+
+private slots:
+    void init()
+    {
+        cartella = std::make_unique<CartellaProva>();
+        messaggi.clear();
+        aperti.clear();
+        Domande::impostaRispostaAutomatica([this](const QString& t, const QString&, Domande::Icona) {
+            messaggi << t;
+            return true;
+        });
+        adesso = QDateTime({2024, 1, 5}, {9, 8, 7});
+        frmStatistiche::impostaOrologio([this] { return adesso; });
+        TipoArchivio = ARCHIVIO_SERALE;
+        Archivio = dueEstrazioni();
+    }
+
+    void cleanup()
+    {
+        delete frmStatistiche::Istanza();
+        AgganciArchivio::statistiche() = {};
+        frmStatistiche::impostaOrologio({});
+        Domande::impostaRispostaAutomatica({});
+        Archivio = ArchivioEstrazioni();
+        cartella.reset();
+    }
+
+    // Each choice draws one bar per column of its counter.
+    void ogniGraficoHaLeSueBarre_data()
+    {
+        QTest::addColumn<int>("scelta");
+        QTest::addColumn<int>("barre");
+        QTest::addColumn<QString>("prima");
+        QTest::addColumn<int>("valoriUno");
+        QTest::newRow("consecutivi") << 0 << 20 << "01 -->      0" << 2;
+        QTest::newRow("ripetuti") << 1 << 21 << "00 -->      1" << 2;
+        QTest::newRow("pari") << 2 << 21 << "00 -->      0" << 2;
+        QTest::newRow("dispari") << 3 << 21 << "00 -->      0" << 2;
+        QTest::newRow("somma") << 4 << 20 << "0210-0280 -->      0" << 2;
+        QTest::newRow("frequenza") << 5 << 90 << "06 -->      2" << 40;
+    }
+    void ogniGraficoHaLeSueBarre()
+    {
+        QFETCH(int, scelta);
+        QFETCH(int, barre);
+        QFETCH(QString, prima);
+        QFETCH(int, valoriUno);
+        carica();
+        finestra()->optStat[scelta]->click();
+        QVERIFY(serie());
+        QCOMPARE(serie()->count(), barre);
+        QCOMPARE(serie()->barSets().first()->label(), prima);
+        const QList<qreal> v = valori();
+        QCOMPARE(v.size(), barre);
+        QCOMPARE(v.count(1.0) + 2 * v.count(2.0), valoriUno);
+        QVERIFY(finestra()->optStat[scelta]->isChecked());
+        QCOMPARE(finestra()->optStat[scelta]->palette().color(QPalette::Window), QColor(255, 255, 0));
+        QVERIFY(messaggi.isEmpty());
+    }
+
+    // Loading computes and shows the first chart; the file lies in the temp
+    // folder and the button opens it; a second run leaves only its own file.
+    void ilFileSiApreESoloIlPiuRecenteResta()
+    {
+        carica();
+        QVERIFY(!finestra()->isVisible());
+        QCOMPARE(serie()->count(), 20);
+        QCOMPARE(fileStatistiche(), QStringList{"10rerivevor_20240105_090807.csv"});
+        QCOMPARE(finestra()->fileCSV(), GetTempFolder() + "10rerivevor_20240105_090807.csv");
+        QCOMPARE(leggiByte(finestra()->fileCSV()).count("\r\n"), 3);
+        QVERIFY(finestra()->cmdTxt->isVisibleTo(finestra()));
+        finestra()->cmdTxt->click();
+        QCOMPARE(aperti, QStringList{finestra()->fileCSV()});
+
+        adesso = adesso.addSecs(5);
+        finestra()->optStat[3]->click();
+        finestra()->cmdRefresh->click();
+        QCOMPARE(fileStatistiche(), QStringList{"10rerivevor_20240105_090812.csv"});
+        QVERIFY(finestra()->optStat[0]->isChecked());
+        QCOMPARE(serie()->count(), 20);
+        QVERIFY(finestra()->isEnabled());
+    }
+
+    // No draws: no file, nothing to open, every chart at zero, no message.
+    void archivioVuoto()
+    {
+        Archivio = ArchivioEstrazioni();
+        carica();
+        QVERIFY(fileStatistiche().isEmpty());
+        QVERIFY(finestra()->fileCSV().isEmpty());
+        finestra()->cmdTxt->click();
+        QVERIFY(aperti.isEmpty());
+        for (int i = 0; i < GRAFICI_STATISTICHE; ++i) {
+            finestra()->optStat[i]->click();
+            QCOMPARE(valori().count(0.0), serie()->count());
+        }
+        QVERIFY(messaggi.isEmpty());
+        QCOMPARE(finestra()->arrayFrequenzaNumeri()[1][1], 0);
+    }
+
+    // "al" before "dal": one message, zeros, the header alone in the file.
+    void alPrimaDiDal()
+    {
+        carica();
+        finestra()->caselle.cmbDal->setCurrentText("04/01/2024");
+        finestra()->caselle.cmbAl->setCurrentText("03/01/2024");
+        finestra()->cmdRefresh->click();
+        QCOMPARE(messaggi, QStringList{QStringLiteral("Error %1 (%2) in procedure Statistiche of Form frmStatistiche")
+                                           .arg(ERRORE_APPLICAZIONE)
+                                           .arg(GetText("0022"))});
+        QCOMPARE(valori().count(0.0), 20);
+        QCOMPARE(leggiByte(finestra()->fileCSV()).count("\r\n"), 1);
+        QVERIFY(finestra()->isEnabled());
+    }
+
+    // Closing only hides; the archive window's hooks reach the loaded window.
+    void chiusuraNascondeEAggiornamentiDallArchivio()
+    {
+        frmStatistiche::Aggancia();
+        QVERIFY(!AgganciArchivio::statistiche().caricata());
+        carica();
+        finestra()->show();
+        finestra()->close();
+        QVERIFY(finestra() != nullptr);
+        QVERIFY(finestra()->isHidden());
+        QCOMPARE(finestra()->arrayFrequenzaNumeri()[1][1], 6);
+
+        Archivio = ArchivioEstrazioni({estrazione("05/01/2024", 1, 71)});
+        AgganciArchivio::AggiornaFinestre();
+        QCOMPARE(finestra()->caselle.cmbDal->currentText(), QStringLiteral("05/01/2024"));
+        QCOMPARE(finestra()->arrayFrequenzaNumeri()[1][1], 90);
+        QCOMPARE(finestra()->arrayFrequenzaNumeri()[0][1], 1);
+        QVERIFY(messaggi.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFrmStatistiche)
+#include "test_frmStatistiche.moc"
