@@ -440,14 +440,18 @@ public:
     void messaggio(const QString&) override {}
 };
 
-// What one range gave.
+// What one task (a few consecutive ranges) gave.
 struct Uscita {
     std::vector<uint8_t> colonne;    // a development: L numbers per kept column
-    std::vector<uint32_t> dopo;      // a development: candidates of the range up to each kept column
+    std::vector<u128> dopo;          // a development: candidates of the task up to each kept column
     std::vector<int32_t> righe;      // a re-filter: the row of each kept column
-    u128 elaborate = 0;              // candidates of the range examined
+    u128 elaborate = 0;              // candidates of the task examined
     bool pronta = false;
 
+    size_t byte() const
+    {
+        return colonne.size() + dopo.size() * sizeof(u128) + righe.size() * sizeof(int32_t);
+    }
     void azzera()
     {
         colonne.clear();
@@ -456,20 +460,34 @@ struct Uscita {
         elaborate = 0;
         pronta = false;
     }
+    void scambia(Uscita& altra)
+    {
+        colonne.swap(altra.colonne);
+        dopo.swap(altra.dopo);
+        righe.swap(altra.righe);
+    }
 };
 
-// Hands the ranges out in order and gives their outputs back in order. At
-// most `finestra` ranges are out at once, so the outputs waiting for an
-// earlier range stay few.
+// Hands the tasks out in order and gives their outputs back in order. The
+// tasks out at once are bounded in number and the outputs waiting for an
+// earlier task in size; a worker slowed down (the machine is busy with
+// other work) holds the others back only once those bounds are reached.
 class Coordinatore {
 public:
-    explicit Coordinatore(int nThread) : m_finestra(4 * static_cast<uint64_t>(nThread)), m_uscite(m_finestra) {}
+    static constexpr size_t MAX_BYTE_IN_ATTESA = size_t{128} << 20;
 
-    std::atomic<bool> ferma{false};
+    explicit Coordinatore(int nThread)
+        : m_finestra(64 * static_cast<uint64_t>(nThread)), m_uscite(m_finestra)
+    {
+    }
 
-    // A worker's next range: false when none is left or the run stops.
-    // tetto: kept columns after which the range can stop (the limit is
-    // then reached inside it).
+    // The stop for the workers: on its own cache line, read after every
+    // candidate while the lock beside it is taken and released.
+    alignas(64) std::atomic<bool> ferma{false};
+
+    // A worker's next task: false when none is left or the run stops.
+    // tetto: kept columns after which the task can end (the limit is then
+    // reached inside it).
     template <typename Fonte, typename Compito>
     bool prendi(Fonte& fonte, Compito& c, Uscita*& u, int32_t& tetto)
     {
@@ -477,7 +495,7 @@ public:
         for (;;) {
             if (ferma.load() || m_esaurito)
                 return false;
-            if (m_prossimo < m_unito + m_finestra)
+            if (m_prossimo < m_unito + m_finestra && m_byteInAttesa <= MAX_BYTE_IN_ATTESA)
                 break;
             m_cvLavoro.wait(lk);
         }
@@ -487,6 +505,12 @@ public:
             return false;
         }
         u = &m_uscite[m_prossimo % m_finestra];
+        // the memory of an output already appended serves again: no
+        // growing a fresh one page by page
+        if (!m_libere.empty()) {
+            u->scambia(m_libere.back());
+            m_libere.pop_back();
+        }
         u->azzera();
         tetto = MAX_COLONNE - m_sistema;
         ++m_prossimo;
@@ -498,29 +522,36 @@ public:
         {
             std::lock_guard lk(m_mx);
             u->pronta = !ferma.load();
+            m_byteInAttesa += u->byte();
         }
         m_cvUI.notify_one();
     }
 
-    // The UI thread: the next output in order when it is ready within the
-    // wait, nullptr otherwise; `finito` once every range is appended.
-    Uscita* attendi(std::chrono::milliseconds attesa, bool& finito)
+    // The UI thread: the outputs ready in order (waiting a little when there
+    // are none); `finito` once every task is appended.
+    void attendi(std::chrono::milliseconds attesa, std::vector<Uscita*>& pronte, bool& finito)
     {
         std::unique_lock lk(m_mx);
-        Uscita* u = &m_uscite[m_unito % m_finestra];
-        auto pronto = [&] { return u->pronta || (m_esaurito && m_unito == m_prossimo); };
+        auto pronto = [&] { return m_uscite[m_unito % m_finestra].pronta || (m_esaurito && m_unito == m_prossimo); };
         if (!pronto())
             m_cvUI.wait_for(lk, attesa, pronto);
+        pronte.clear();
+        for (uint64_t k = m_unito; k < m_prossimo && m_uscite[k % m_finestra].pronta; ++k)
+            pronte.push_back(&m_uscite[k % m_finestra]);
         finito = m_esaurito && m_unito == m_prossimo;
-        return u->pronta ? u : nullptr;
     }
 
-    void unita(Uscita* u, int32_t sistema)
+    // The first `quante` of those given by attendi are appended.
+    void unite(const std::vector<Uscita*>& pronte, size_t quante, int32_t sistema)
     {
         {
             std::lock_guard lk(m_mx);
-            u->pronta = false;
-            ++m_unito;
+            for (size_t k = 0; k < quante; ++k) {
+                pronte[k]->pronta = false;
+                m_byteInAttesa -= pronte[k]->byte();
+                m_libere.emplace_back().scambia(*pronte[k]);
+            }
+            m_unito += quante;
             m_sistema = sistema;
         }
         m_cvLavoro.notify_all();
@@ -536,11 +567,12 @@ public:
     }
 
 private:
-    std::mutex m_mx;
+    alignas(64) std::mutex m_mx;
     std::condition_variable m_cvLavoro, m_cvUI;
     const uint64_t m_finestra;
-    std::vector<Uscita> m_uscite;
+    std::vector<Uscita> m_uscite, m_libere;
     uint64_t m_prossimo = 0, m_unito = 0;
+    size_t m_byteInAttesa = 0;
     int32_t m_sistema = 0;
     bool m_esaurito = false;
 };
@@ -554,28 +586,29 @@ void eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore
     thread.reserve(static_cast<size_t>(nThread));
     for (int k = 0; k < nThread; ++k)
         thread.emplace_back(lavoratore);
-    for (;;) {
+    std::vector<Uscita*> pronte;
+    for (bool fine = false; !fine;) {
         bool finito = false;
-        Uscita* u = co.attendi(std::chrono::milliseconds(10), finito);
-        if (u) {
-            unisci(*u);
-            co.unita(u, es.sistema);
-            if (es.dopoCandidato())
-                break;
-        } else if (finito) {
-            break;
-        } else if (Interrompi) {
-            break;
+        co.attendi(std::chrono::milliseconds(10), pronte, finito);
+        size_t unite = 0;
+        while (unite < pronte.size() && !fine) {
+            unisci(*pronte[unite++]);
+            fine = es.dopoCandidato();
+            es.battito.lavoro(4096);   // reads the clock: events at least every 50 ms
         }
-        es.battito.lavoro(4096);   // reads the clock: events at least every 50 ms
+        co.unite(pronte, unite, es.sistema);
+        if (unite == 0) {
+            fine = finito || Interrompi;
+            es.battito.lavoro(4096);
+        }
     }
     co.fermaTutti();
     for (std::thread& t : thread)
         t.join();
 }
 
-// A worker's side of a development range: the counters of the range and
-// its output, in the shape sviluppaOrdinato drives.
+// A worker's side of a development task: the counters of the task and its
+// output, in the shape sviluppaOrdinato drives.
 class Porzione {
 public:
     Porzione(const TestColonna& base, const std::atomic<bool>& ferma)
@@ -590,6 +623,7 @@ public:
         m_pieno = false;
         elaborate = 0;
     }
+    bool pieno() const { return m_pieno; }
     bool interrotta() const { return m_ferma.load(std::memory_order_relaxed); }
 
     static constexpr bool ridotto = false, distanza = false;
@@ -598,7 +632,7 @@ public:
     void conserva(const uint8_t* v, const Maschera&)
     {
         m_uscita->colonne.insert(m_uscita->colonne.end(), v, v + L);
-        m_uscita->dopo.push_back(static_cast<uint32_t>(elaborate));
+        m_uscita->dopo.push_back(elaborate);
         m_pieno = static_cast<int32_t>(m_uscita->dopo.size()) >= m_tetto;
     }
 
@@ -619,19 +653,43 @@ private:
     bool m_pieno = false;
 };
 
-// The prefixes of a development in lexicographic order, each covering at
-// most `massima` columns (or L - 1 numbers long); a prefix the bounds rule
-// out is handed out whole and not split.
+// The columns of a development that begin with a prefix (indices).
 struct Intervallo {
     int d0 = 0;
     int prefisso[MAX_LUNGHEZZA] = {};
 };
 
+// Consecutive prefixes handed out together, about `massima` columns to
+// develop in all: prefixes the bounds rule out cost next to nothing.
+struct Compito {
+    static constexpr int MAX_INTERVALLI = 64;
+    int quanti = 0;
+    Intervallo intervalli[MAX_INTERVALLI];
+};
+
+// The prefixes of a development in lexicographic order, each covering at
+// most `massima` columns (or L - 1 numbers long); a prefix the bounds rule
+// out is handed out whole and not split.
 class Ripartizione {
 public:
     Ripartizione(const Albero& al, const TestColonna& t, u128 massima) : m_al(al), m_t(t), m_massima(massima) {}
 
-    bool prossima(Intervallo& r)
+    bool prossima(Compito& c)
+    {
+        c.quanti = 0;
+        u128 lavoro = 0;
+        while (c.quanti < Compito::MAX_INTERVALLI && lavoro < m_massima) {
+            bool possibile = false;
+            if (!prossimo(c.intervalli[c.quanti], possibile))
+                break;
+            lavoro += possibile ? m_al.dimensione(c.intervalli[c.quanti].prefisso, c.intervalli[c.quanti].d0) : 1;
+            ++c.quanti;
+        }
+        return c.quanti > 0;
+    }
+
+private:
+    bool prossimo(Intervallo& r, bool& possibile)
     {
         const int n = m_al.n, L = m_al.L;
         if (m_finito)
@@ -640,6 +698,7 @@ public:
             m_inizio = false;
             if (L <= 1 || m_al.binom[n][L] <= m_massima) {
                 r.d0 = 0;
+                possibile = true;
                 m_finito = true;
                 return true;
             }
@@ -662,7 +721,7 @@ public:
             const int nPari = m_e[k] + ((m_al.a[i] & 1) == 0);
             const int nFisse = m_f[k] + m_t.fisse.contiene(m_al.a[i]);
             bool livelloFinito = false;
-            const bool possibile = m_al.possibile(m_t, k, i, m, somma, nPari, nFisse, livelloFinito);
+            possibile = m_al.possibile(m_t, k, i, m, somma, nPari, nFisse, livelloFinito);
             if (!possibile || m_d >= L - 1 || m_al.dimensione(m_p, m_d) <= m_massima) {
                 r.d0 = m_d;
                 std::copy(m_p, m_p + m_d, r.prefisso);
@@ -678,7 +737,6 @@ public:
         }
     }
 
-private:
     const Albero& m_al;
     const TestColonna& m_t;
     const u128 m_massima;
@@ -693,17 +751,16 @@ void sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
 {
     const int L = es.L;
     Coordinatore co(nThread);
-    // ranges hold at most 2^18 columns: the candidate counts up to each kept
-    // column fit 32 bits
     Ripartizione fonte(al, es.test, dimensionePorzione(al.binom[al.n][L], nThread, u128{1} << 18));
     auto lavoratore = [&] {
         Porzione po(es.test, co.ferma);
-        Intervallo r;
+        Compito c;
         Uscita* u = nullptr;
         int32_t tetto = 0;
-        while (co.prendi(fonte, r, u, tetto)) {
+        while (co.prendi(fonte, c, u, tetto)) {
             po.inizia(u, tetto);
-            sviluppaOrdinato(po, al, r.prefisso, r.d0);
+            for (int k = 0; k < c.quanti && !po.pieno() && !po.interrotta(); ++k)
+                sviluppaOrdinato(po, al, c.intervalli[k].prefisso, c.intervalli[k].d0);
             u->elaborate = po.elaborate;
             co.consegna(u);
         }
@@ -718,7 +775,7 @@ void sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
         }
         es.sistema += k;
         // at the limit the loop stops right after its last column
-        es.elaborate += es.sistema >= MAX_COLONNE && k > 0 ? u128{u.dopo[static_cast<size_t>(k - 1)]} : u.elaborate;
+        es.elaborate += es.sistema >= MAX_COLONNE && k > 0 ? u.dopo[static_cast<size_t>(k - 1)] : u.elaborate;
     };
     eseguiInParallelo(es, co, nThread, lavoratore, unisci);
 }
@@ -736,7 +793,7 @@ public:
         if (m_prossima > m_righe)
             return false;
         b.inizio = m_prossima;
-        b.fine = std::min<int64_t>(int64_t{m_prossima} + m_dimensione - 1, m_righe);
+        b.fine = static_cast<int32_t>(std::min<int64_t>(int64_t{m_prossima} + m_dimensione - 1, m_righe));
         m_prossima = b.fine + 1;
         return true;
     }
