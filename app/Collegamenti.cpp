@@ -8,6 +8,7 @@
 #include "frmFiltri.h"
 #include "frmImpostazioni.h"
 #include "frmMAIN.h"
+#include "frmMatr.h"
 #include "frmPari.h"
 #include "frmSpoglio.h"
 #include "frmStampa.h"
@@ -34,6 +35,8 @@ void CollegaFinestre(frmMAIN& f)
     });
     f.collega(QStringLiteral("menuSchedine"), [&f] { frmStampa::apri(&f); });
     f.collega(QStringLiteral("menuSpoglio"), [] { frmSpoglio::Mostra(); });
+    f.collega(QStringLiteral("mnuElencoSistemiImmediati"), [&f] { frmMatr::apriElenco(&f); });
+    f.collega(QStringLiteral("menuAdattaMatrice"), [&f] { frmMatr::apriAdatta(&f); });
 
     // condition windows: the main window refreshes their check marks afterwards
     f.collega(QStringLiteral("menuPariDispari"), [&f] { frmPari::apri(&f); });

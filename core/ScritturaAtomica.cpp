@@ -12,9 +12,7 @@ bool ScritturaAtomica::apri()
 {
     if (m_file.open(QIODevice::WriteOnly))
         return true;
-    m_errore = m_file.errorString();
-    if (m_errore.isEmpty())
-        m_errore = QStringLiteral("apertura non riuscita");
+    m_errore = m_file.motivo();
     return false;
 }
 
@@ -35,11 +33,8 @@ void ScritturaAtomica::aggiungi(const void* dati, qsizetype n)
 void ScritturaAtomica::scarica()
 {
     // after the first failure the rest is dropped; concludi reports it
-    if (m_errore.isEmpty() && m_file.write(m_pezzo.get(), m_usati) != m_usati) {
-        m_errore = m_file.errorString();
-        if (m_errore.isEmpty())
-            m_errore = QStringLiteral("scrittura non riuscita");
-    }
+    if (m_errore.isEmpty() && m_file.write(m_pezzo.get(), m_usati) != m_usati)
+        m_errore = m_file.motivo();
     m_usati = 0;
 }
 
@@ -54,7 +49,7 @@ bool ScritturaAtomica::concludi()
         return false;
     }
     if (!m_file.commit()) {
-        m_errore = m_file.errorString();
+        m_errore = m_file.motivo();
         return false;
     }
     return true;

@@ -1,9 +1,10 @@
 #pragma once
-#include <QSaveFile>
 #include <QString>
 #include <memory>
 
-// Writes a large file in pieces through QSaveFile, so no buffer of the whole
+#include "SalvataggioAtomico.h"
+
+// Writes a large file in pieces through SalvataggioAtomico, so no buffer of the whole
 // file is needed: the target is replaced only when every piece was written and
 // the whole committed; otherwise the old file stays as it was.
 class ScritturaAtomica {
@@ -28,7 +29,7 @@ public:
 private:
     static constexpr qsizetype CAPACITA = 4 << 20;
     void scarica();
-    QSaveFile m_file;
+    SalvataggioAtomico m_file;
     std::unique_ptr<char[]> m_pezzo;
     qsizetype m_usati = 0;
     QString m_errore;

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the program needs to build, run and test.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev
-      libsimpleini-dev libgtest-dev libbenchmark-dev
+      libsimpleini-dev zlib1g-dev libgtest-dev libbenchmark-dev
       qt6-qpa-plugins libqt6svg6 fonts-dejavu-core python3)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -6,9 +6,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "Ansi.h"
 #include "FileAtomico.h"
+#include "SalvataggioAtomico.h"
 
 struct ProfiloIni::Dati {
     CSimpleIniA ini{false, true, false};   // case-blind, not UTF-8, multi-key so the first of two wins, no multi-line
@@ -23,16 +25,27 @@ ProfiloIni::~ProfiloIni() = default;
 ProfiloIni::ProfiloIni(ProfiloIni&&) noexcept = default;
 ProfiloIni& ProfiloIni::operator=(ProfiloIni&&) noexcept = default;
 
-bool ProfiloIni::carica(const QString& percorso)
+bool ProfiloIni::carica(const QString& percorso, QString* motivo)
 {
     d->ini.Reset();
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
+    if (QFileInfo(percorso).isDir()) {
+        if (motivo)
+            *motivo = DescrizioneErroreSistema(EISDIR);
         return false;
+    }
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (motivo)
+            *motivo = f.errorString();
+        return false;
+    }
     const QByteArray dati = f.readAll();
     // a read that stops halfway must not pass for a shorter file (it would be rewritten without the rest)
-    if (f.error() != QFileDevice::NoError)
+    if (f.error() != QFileDevice::NoError) {
+        if (motivo)
+            *motivo = f.errorString();
         return false;
+    }
     caricaDati(dati);
     return true;
 }
@@ -49,10 +62,11 @@ void ProfiloIni::caricaDati(const QByteArray& dati)
 bool ProfiloIni::caricaPerRiscrivere(const QString& percorso, QString* errore)
 {
     d->ini.Reset();
-    if (!QFileInfo::exists(percorso) || carica(percorso))
+    QString motivo;
+    if (!QFileInfo::exists(percorso) || carica(percorso, &motivo))
         return true;
     if (errore)
-        *errore = QStringLiteral("lettura non riuscita");
+        *errore = motivo;
     return false;
 }
 

@@ -15,8 +15,9 @@ public:
     ProfiloIni(ProfiloIni&&) noexcept;
     ProfiloIni& operator=(ProfiloIni&&) noexcept;
 
-    // False when the file cannot be read (the profile is then empty).
-    bool carica(const QString& percorso);
+    // False when the file cannot be read (the profile is then empty; motivo,
+    // when given, has the system's reason).
+    bool carica(const QString& percorso, QString* motivo = nullptr);
     // Before a rewrite: a missing file is an empty profile; an existing file
     // that cannot be read gives false and errore, as rewriting it would lose
     // its other keys.

@@ -70,8 +70,8 @@ EsitoLingue ScaricaLingue()
         const QString destinazione =
             QDir(CartellaDati).filePath(nome.chopped(4).toLower() + QStringLiteral(".lng"));
         if (!ScriviFileAtomico(destinazione, dati, &errore)) {
-            esito.scartate << nome + QStringLiteral(": ") + errore;
-            continue;
+            esito.erroreScrittura = QDir::toNativeSeparators(destinazione) + QStringLiteral(": ") + errore;
+            break;
         }
         esito.installate << destinazione;
     }

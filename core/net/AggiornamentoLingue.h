@@ -6,6 +6,7 @@ struct EsitoLingue {
     bool listaScaricata = false;
     QStringList installate;    // files written into the data folder
     QStringList scartate;      // names or files refused, with the reason
+    QString erroreScrittura;   // a file that could not be installed, with the system's reason; the rest is not tried
 };
 
 // A name from the server's list usable as a file name: letters, digits,

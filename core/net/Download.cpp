@@ -5,11 +5,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
 #include "Applicazione.h"
+#include "SalvataggioAtomico.h"
 
 LimitiDownload& LimitiDownloadAttivi()
 {
@@ -42,9 +42,9 @@ bool DownloadFile(const QString& indirizzo, const QString& destinazione, QString
         return fallisci(QStringLiteral("Nessuna applicazione attiva"));
 
     // the target is replaced only by commit(), after every check has passed
-    QSaveFile file(destinazione);
+    SalvataggioAtomico file(destinazione);
     if (!file.open(QIODevice::WriteOnly))
-        return fallisci(destinazione + QStringLiteral(": ") + file.errorString());
+        return fallisci(destinazione + QStringLiteral(": ") + file.motivo());
 
     const LimitiDownload limiti = LimitiDownloadAttivi();
     QNetworkAccessManager rete;
@@ -73,7 +73,7 @@ bool DownloadFile(const QString& indirizzo, const QString& destinazione, QString
         if (ricevuti > limiti.maxByte)
             interrompi(QStringLiteral("File troppo grande"));
         else if (file.write(blocco) != blocco.size())
-            interrompi(destinazione + QStringLiteral(": ") + file.errorString());
+            interrompi(destinazione + QStringLiteral(": ") + file.motivo());
     };
     // the handlers capture locals that die before the reply does
     struct Scollega {
@@ -112,6 +112,6 @@ bool DownloadFile(const QString& indirizzo, const QString& destinazione, QString
     if (lunghezza.isValid() && lunghezza.toLongLong() != ricevuti)
         return fallisci(QStringLiteral("Risposta incompleta"));
     if (!file.commit())
-        return fallisci(destinazione + QStringLiteral(": ") + file.errorString());
+        return fallisci(destinazione + QStringLiteral(": ") + file.motivo());
     return true;
 }

@@ -22,8 +22,11 @@
 #include "Finestre.h"
 #include "MultiLanguage.h"
 #include "TranslateForm.h"
+#include "Utilita.h"
 
 namespace {
+// the old runtime's number for a file that cannot be written
+constexpr int ERRORE_SCRITTURA = 75;
 std::function<QStringList()> stampantiProva;
 
 QStringList Stampanti()
@@ -221,6 +224,13 @@ void frmImpostazioni::cmdLangUpdate_Click()
     }
     if (!esito.listaScaricata)
         return;
+    if (!esito.erroreScrittura.isEmpty()) {
+        // the files installed before it stay
+        messaggio(ErroreProcedura(ERRORE_SCRITTURA, esito.erroreScrittura,
+                                  QStringLiteral("cmdLangUpdate_Click of Form frmImpostazioni")),
+                  Domande::Icona::Nessuna);
+        return;
+    }
     PopolaLingue();
 }
 

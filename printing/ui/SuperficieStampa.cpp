@@ -8,9 +8,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <algorithm>
 
+#include "SalvataggioAtomico.h"
 #include "TaraturaStampa.h"
 
 namespace {
@@ -52,7 +52,7 @@ SuperficieStampa::SuperficieStampa(const QString& stampante, int16_t intensita)
 }
 
 SuperficieStampa::SuperficieStampa(const QString& filePdf)
-    : m_file(std::make_unique<QSaveFile>(filePdf))
+    : m_file(std::make_unique<SalvataggioAtomico>(filePdf))
     , m_pdf(std::make_unique<QPdfWriter>(m_file.get()))
 {
     m_pdf->setResolution(RISOLUZIONE_PDF);
@@ -75,7 +75,7 @@ QPagedPaintDevice* SuperficieStampa::dispositivo() const
 bool SuperficieStampa::iniziaLavoro()
 {
     if (m_file && !m_file->open(QIODevice::WriteOnly)) {
-        m_errore = m_file->errorString();
+        m_errore = m_file->motivo();
         return false;
     }
     if (!m_painter.begin(dispositivo())) {
@@ -111,7 +111,7 @@ bool SuperficieStampa::terminaLavoro()
         return false;
     }
     if (m_file && !m_file->commit()) {
-        m_errore = m_file->errorString();
+        m_errore = m_file->motivo();
         return false;
     }
     return true;

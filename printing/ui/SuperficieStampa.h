@@ -11,7 +11,7 @@ class QPagedPaintDevice;
 class QPaintDevice;
 class QPrinter;
 class QPdfWriter;
-class QSaveFile;
+class SalvataggioAtomico;
 
 // Puts page plans on an installed printer or into a PDF file. Millimetres
 // become device units here; the painter is never scaled, so fonts keep their
@@ -49,7 +49,7 @@ private:
     QPagedPaintDevice* dispositivo() const;
 
     std::unique_ptr<QPrinter> m_stampante;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<SalvataggioAtomico> m_file;
     std::unique_ptr<QPdfWriter> m_pdf;
     QPainter m_painter;
     QString m_errore;

@@ -68,8 +68,11 @@ void ServerProva::leggiRichiesta(QTcpSocket* s)
     const QString percorso = destinazione.section(u'?', 0, 0);
 
     Risposta r{QByteArrayLiteral("not found"), 404, Modo::Normale};
-    if (auto it = m_risposte.constFind(percorso); it != m_risposte.constEnd())
+    // a target given with its query answers before its bare path
+    if (auto it = m_risposte.constFind(destinazione); it != m_risposte.constEnd())
         r = *it;
+    else if (auto it2 = m_risposte.constFind(percorso); it2 != m_risposte.constEnd())
+        r = *it2;
     if (r.modo == Modo::Blocca)
         return;
 

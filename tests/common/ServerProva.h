@@ -35,7 +35,8 @@ public:
     // Points RERIVE_SERVER at this server until ferma().
     void usaComeServer();
 
-    // The path as it appears in the request, percent-encoding included, no query.
+    // The path as it appears in the request, percent-encoding included; with
+    // a query it answers only that query, before the bare path.
     void servi(const QString& percorso, const QByteArray& corpo, int stato = 200, Modo modo = Modo::Normale);
     void rimuovi(const QString& percorso);
     // Every request target received, query included, in order.
