@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -484,6 +485,7 @@ public:
     // The stop for the workers: on its own cache line, read after every
     // candidate while the lock beside it is taken and released.
     alignas(64) std::atomic<bool> ferma{false};
+    std::atomic<bool> guasto{false};
 
     // A worker's next task: false when none is left or the run stops.
     // tetto: kept columns after which the task can end (the limit is then
@@ -579,15 +581,35 @@ private:
 
 // Starts the workers, appends their outputs in order on this thread with
 // `unisci` and keeps the window answering meanwhile.
+// False when no thread could be started: nothing is done then.
 template <typename Lavoratore, typename Unisci>
-void eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore lavoratore, Unisci unisci)
+bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore lavoratore, Unisci unisci)
 {
+    auto protetto = [&] {
+        try {
+            lavoratore();
+        } catch (...) {
+            // out of memory for an output: the run stops as if asked to,
+            // with the columns appended so far
+            co.guasto.store(true);
+            co.fermaTutti();
+        }
+    };
     std::vector<std::thread> thread;
     thread.reserve(static_cast<size_t>(nThread));
-    for (int k = 0; k < nThread; ++k)
-        thread.emplace_back(lavoratore);
+    try {
+        for (int k = 0; k < nThread; ++k)
+            thread.emplace_back(protetto);
+    } catch (const std::system_error&) {
+        if (thread.empty())
+            return false;
+    }
     std::vector<Uscita*> pronte;
     for (bool fine = false; !fine;) {
+        if (co.guasto.load()) {
+            Interrompi = VERO;
+            break;
+        }
         bool finito = false;
         co.attendi(std::chrono::milliseconds(10), pronte, finito);
         size_t unite = 0;
@@ -605,6 +627,7 @@ void eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore
     co.fermaTutti();
     for (std::thread& t : thread)
         t.join();
+    return true;
 }
 
 // A worker's side of a development task: the counters of the task and its
@@ -747,7 +770,7 @@ private:
     Maschera m_mk[MAX_LUNGHEZZA];
 };
 
-void sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
+bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
 {
     const int L = es.L;
     Coordinatore co(nThread);
@@ -777,7 +800,7 @@ void sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
         // at the limit the loop stops right after its last column
         es.elaborate += es.sistema >= MAX_COLONNE && k > 0 ? u.dopo[static_cast<size_t>(k - 1)] : u.elaborate;
     };
-    eseguiInParallelo(es, co, nThread, lavoratore, unisci);
+    return eseguiInParallelo(es, co, nThread, lavoratore, unisci);
 }
 
 // A block of rows of a re-filter.
@@ -803,7 +826,7 @@ private:
     int32_t m_prossima = 1;
 };
 
-void filtraInParallelo(Esecuzione& es, int32_t N, int nThread)
+bool filtraInParallelo(Esecuzione& es, int32_t N, int nThread)
 {
     const int L = es.L;
     Coordinatore co(nThread);
@@ -846,7 +869,7 @@ void filtraInParallelo(Esecuzione& es, int32_t N, int nThread)
         es.elaborate = es.sistema >= MAX_COLONNE && k > 0 ? u128(u.righe[static_cast<size_t>(k - 1)])
                                                           : es.elaborate + u.elaborate;
     };
-    eseguiInParallelo(es, co, nThread, lavoratore, unisci);
+    return eseguiInParallelo(es, co, nThread, lavoratore, unisci);
 }
 
 const u128 (*tabellaBinomiale())[26]
@@ -903,10 +926,9 @@ void ElaboraSistema(IProgressoCalcolo& progresso, int n, const uint8_t* numeri)
         if (ordinato && distinti) {
             const Albero al(es.test, n, numeri, tabellaBinomiale());
             // the reductions look at every column kept before: one thread
-            if (nThread > 1 && !es.ridotto && !es.distanza
-                && totale > dimensionePorzione(totale, nThread, u128{1} << 18))
-                sviluppaInParallelo(es, al, nThread);
-            else
+            const bool spartito = nThread > 1 && !es.ridotto && !es.distanza
+                && totale > dimensionePorzione(totale, nThread, u128{1} << 18) && sviluppaInParallelo(es, al, nThread);
+            if (!spartito)
                 sviluppaOrdinato(es, al, nullptr, 0);
         } else {
             sviluppaGenerico(es, n, numeri);
@@ -952,10 +974,10 @@ void FiltraSistema(IProgressoCalcolo& progresso)
     es.preparaRiduzioni(universo, !tuttePure);
 
     const int nThread = threadDaUsare();
-    if (nThread > 1 && !es.ridotto && !es.distanza
-        && static_cast<u128>(N) > dimensionePorzione(static_cast<u128>(N), nThread, 65536)) {
-        filtraInParallelo(es, N, nThread);
-    } else {
+    const bool spartito = nThread > 1 && !es.ridotto && !es.distanza
+        && static_cast<u128>(N) > dimensionePorzione(static_cast<u128>(N), nThread, 65536)
+        && filtraInParallelo(es, N, nThread);
+    if (!spartito) {
         uint8_t v[MAX_LUNGHEZZA] = {};
         for (int i = 1; i <= N; ++i) {
             std::memcpy(v, tabella.riga(i), static_cast<size_t>(L));
