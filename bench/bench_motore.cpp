@@ -26,8 +26,8 @@
 //   e: 40 numbers, length 10, OR and XOR filters that prune nothing
 //      (847,660,528 candidates; the literal loop is not run).
 // After the runs a table gives the engine / reference ratios, and a second
-// one the engine on every core against the same engine on one thread (a, d
-// and e run both ways).
+// one the engine on every core against the same engine on one thread (a, c,
+// d and e run both ways).
 
 namespace {
 
@@ -210,6 +210,14 @@ void BM_C_Motore(benchmark::State& s)
     const auto n = daA(1, 90);
     misura(s, "c", [&](ProgressoFinto& p) { ElaboraSistema(p, 90, n.data()); }, false);
 }
+void BM_C_UnThread(benchmark::State& s)
+{
+    casoC();
+    const auto n = daA(1, 90);
+    ImpostaParallelismoMotore(1);
+    misura(s, "c 1t", [&](ProgressoFinto& p) { ElaboraSistema(p, 90, n.data()); }, false);
+    ImpostaParallelismoMotore(0);
+}
 void BM_D_Riferimento(benchmark::State& s)
 {
     casoD();
@@ -250,6 +258,7 @@ BENCHMARK(BM_A_UnThread)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_B_Riferimento)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_B_Motore)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_C_Motore)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_C_UnThread)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_D_Riferimento)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_D_Motore)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_D_UnThread)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -297,7 +306,7 @@ int main(int argc, char** argv)
                 giri(static_cast<int>(cori)) / uno);
     std::printf("\n%u cores: every core against one thread (target: at least %.1fx on d and e)\n", cori, 0.7 * cori);
     std::printf("%-5s %12s %12s %10s %16s\n", "caso", "cori s", "1 thread s", "rapporto", "rapporto/cori");
-    for (const char* c : {"a", "d", "e"}) {
+    for (const char* c : {"a", "c", "d", "e"}) {
         const auto it = misure.find(c), u = misure.find(std::string(c) + " 1t");
         if (it == misure.end() || it->second.volte == 0 || u == misure.end() || u->second.volte == 0)
             continue;
