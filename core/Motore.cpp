@@ -774,7 +774,9 @@ bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
 {
     const int L = es.L;
     Coordinatore co(nThread);
-    Ripartizione fonte(al, es.test, dimensionePorzione(al.binom[al.n][L], nThread, u128{1} << 18));
+    // the split has its own tests too: the workers copy es.test as they start
+    const TestColonna perRipartire(es.test);
+    Ripartizione fonte(al, perRipartire, dimensionePorzione(al.binom[al.n][L], nThread, u128{1} << 18));
     auto lavoratore = [&] {
         Porzione po(es.test, co.ferma);
         Compito c;
