@@ -38,6 +38,7 @@ int Main(QApplication& app)
     CollegaFinestre(finestra);
     finestra.CaricaConfigurazione();
     AzzeraSistema(false);
+    CaricaFinestreNascoste();
     Attendi(500);
     frmSplash::Chiudi();
 

@@ -11,41 +11,16 @@
 
 #include "Applicazione.h"
 #include "CondizioniComuni.h"
+#include "ControlliCondizione.h"
 #include "CoppiaOnOff.h"
 #include "Domande.h"
 #include "GrigliaCelle.h"
 #include "MultiLanguage.h"
-#include "PassoDaTastiera.h"
 #include "TranslateForm.h"
 
 namespace {
 
 frmFiltri::ApriImportazione importazione;
-
-QToolButton* pulsante(QWidget* parent, const char* nome, QStyle::StandardPixmap icona, const QString& suggerimento)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(nome));
-    b->setIcon(parent->style()->standardIcon(icona));
-    b->setIconSize(QSize(20, 20));
-    b->setToolTip(suggerimento);
-    b->setAutoRaise(false);
-    return b;
-}
-
-QLabel* etichetta(QWidget* parent, const char* nome, const QString& testo, bool riquadro)
-{
-    auto* l = new QLabel(testo, parent);
-    l->setObjectName(QLatin1String(nome));
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignCenter);
-    if (riquadro) {
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setMinimumWidth(64);
-    }
-    return l;
-}
 
 QString dueCifre(int n)
 {
@@ -67,12 +42,13 @@ frmFiltri::frmFiltri(QWidget* parent, int TipoFiltro)
     : FinestraCondizione(QStringLiteral("frmFiltri"), QStringLiteral(" Colonne Filtro"), parent),
       m_editor(TipoFiltro)
 {
-    cmdBOTTOM = pulsante(this, "cmdBOTTOM", QStyle::SP_MediaSkipBackward, QStringLiteral("Primo Pannello"));
-    cmdPrev2 = pulsante(this, "cmdPrev2", QStyle::SP_MediaSeekBackward, QStringLiteral("Indietro di 10 pannelli"));
-    cmdPrev1 = pulsante(this, "cmdPrev1", QStyle::SP_ArrowLeft, QStringLiteral("Indietro di 1 pannello"));
-    cmdNext1 = pulsante(this, "cmdNext1", QStyle::SP_ArrowRight, QStringLiteral("Avanti di 1 pannello"));
-    cmdNext2 = pulsante(this, "cmdNext2", QStyle::SP_MediaSeekForward, QStringLiteral("Avanti di 10 pannelli"));
-    cmdTOP = pulsante(this, "cmdTOP", QStyle::SP_MediaSkipForward, QStringLiteral("Ultimo Pannello"));
+    const PaginazionePannelli paginazione = CreaPaginazione(this);
+    cmdBOTTOM = paginazione.cmdBOTTOM;
+    cmdPrev2 = paginazione.cmdPrev2;
+    cmdPrev1 = paginazione.cmdPrev1;
+    cmdNext1 = paginazione.cmdNext1;
+    cmdNext2 = paginazione.cmdNext2;
+    cmdTOP = paginazione.cmdTOP;
 
     frameCondizione = new QFrame(this);
     frameCondizione->setObjectName(QStringLiteral("frameCondizione"));
@@ -97,30 +73,23 @@ frmFiltri::frmFiltri(QWidget* parent, int TipoFiltro)
 
     optCond = new CoppiaOnOff(QStringLiteral("optCond"), QStringLiteral("Condizione"), frameCondizione);
 
-    cmdCancella = pulsante(frameCondizione, "cmdCancella", QStyle::SP_DialogDiscardButton, QStringLiteral("Cancella"));
-    cmdCancellaTutto = pulsante(frameCondizione, "cmdCancellaTutto", QStyle::SP_TrashIcon, QStringLiteral("Cancella tutto"));
-    cmdLoadFiltri = pulsante(frameCondizione, "cmdLoadFiltri", QStyle::SP_DialogOpenButton, QStringLiteral("Importa"));
+    cmdCancella = PulsanteCondizione(frameCondizione, "cmdCancella", QStyle::SP_DialogDiscardButton, QStringLiteral("Cancella"));
+    cmdCancellaTutto = PulsanteCondizione(frameCondizione, "cmdCancellaTutto", QStyle::SP_TrashIcon, QStringLiteral("Cancella tutto"));
+    cmdLoadFiltri = PulsanteCondizione(frameCondizione, "cmdLoadFiltri", QStyle::SP_DialogOpenButton, QStringLiteral("Importa"));
     cmdLoadFiltri->setEnabled(static_cast<bool>(importazione));
 
-    lblid = etichetta(frameCondizione, "lblid", QStringLiteral("ID"), false);
-    lbltot = etichetta(frameCondizione, "lbltot", QStringLiteral("TOT"), false);
-    lblon = etichetta(frameCondizione, "lblon", QStringLiteral("ON"), false);
-    lbloff = etichetta(frameCondizione, "lbloff", QStringLiteral("OFF"), false);
-    lblnFiltro = etichetta(frameCondizione, "lblnFiltro", QString(), true);
-    lblTotFiltri = etichetta(frameCondizione, "lblTotFiltri", QString(), true);
-    lblTotFiltriON = etichetta(frameCondizione, "lblTotFiltriON", QString(), true);
-    lblTotFiltriOFF = etichetta(frameCondizione, "lblTotFiltriOFF", QString(), true);
-    lblNumSelezionati = etichetta(frameCondizione, "lblNumSelezionati", QStringLiteral("00"), true);
+    lblid = EtichettaCondizione(frameCondizione, "lblid", QStringLiteral("ID"), false);
+    lbltot = EtichettaCondizione(frameCondizione, "lbltot", QStringLiteral("TOT"), false);
+    lblon = EtichettaCondizione(frameCondizione, "lblon", QStringLiteral("ON"), false);
+    lbloff = EtichettaCondizione(frameCondizione, "lbloff", QStringLiteral("OFF"), false);
+    lblnFiltro = EtichettaCondizione(frameCondizione, "lblnFiltro", QString(), true);
+    lblTotFiltri = EtichettaCondizione(frameCondizione, "lblTotFiltri", QString(), true);
+    lblTotFiltriON = EtichettaCondizione(frameCondizione, "lblTotFiltriON", QString(), true);
+    lblTotFiltriOFF = EtichettaCondizione(frameCondizione, "lblTotFiltriOFF", QString(), true);
+    lblNumSelezionati = EtichettaCondizione(frameCondizione, "lblNumSelezionati", QStringLiteral("00"), true);
     lblNumSelezionati->setFixedWidth(36);
 
     // layout
-    auto* paging = new QHBoxLayout;
-    for (QToolButton* b : {cmdBOTTOM, cmdPrev2, cmdPrev1})
-        paging->addWidget(b);
-    paging->addStretch();
-    for (QToolButton* b : {cmdNext1, cmdNext2, cmdTOP})
-        paging->addWidget(b);
-
     auto* conteggi = new QGridLayout;
     QLabel* titoli[] = {lblid, lbltot, lblon, lbloff};
     QLabel* valori[] = {lblnFiltro, lblTotFiltri, lblTotFiltriON, lblTotFiltriOFF};
@@ -148,7 +117,7 @@ frmFiltri::frmFiltri(QWidget* parent, int TipoFiltro)
     lf->addLayout(comandi);
 
     auto* l = new QVBoxLayout(this);
-    l->addLayout(paging);
+    l->addLayout(paginazione.riga);
     l->addWidget(frameCondizione);
     l->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -169,7 +138,6 @@ frmFiltri::frmFiltri(QWidget* parent, int TipoFiltro)
     connect(cmdNext1, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.PannelloSuccessivo(1); }); });
     connect(cmdNext2, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.PannelloSuccessivo(EditorFiltri::PASSO_GRANDE); }); });
     connect(cmdTOP, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.VaiAPannello(EditorFiltri::NUMERO_PANNELLI); }); });
-    new PassoDaTastiera(this, {cmdPrev2, cmdPrev1, cmdNext1, cmdNext2});
 
     // the load
     TranslateForm(this);

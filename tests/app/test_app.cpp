@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QCheckBox>
@@ -30,13 +31,22 @@
 #include "cCommonDialog.h"
 #include "FileImpostazioni.h"
 #include "frmCalcolo.h"
+#include "frmConsecutivi.h"
+#include "frmDistanzaMinima.h"
 #include "frmFiltri.h"
+#include "frmFiltriDistanzaNumeri.h"
+#include "frmFisse.h"
 #include "frmImpostazioni.h"
 #include "frmMAIN.h"
 #include "frmPari.h"
 #include "frmPrnInCorso.h"
+#include "frmRidotto.h"
+#include "frmSomma.h"
 #include "frmSpoglio.h"
 #include "frmStampa.h"
+#include "frmUpdate.h"
+#include "GrigliaRisultati.h"
+#include "../draws/AiutoArchivio.h"
 #include "TrascinaCelle.h"
 
 namespace {
@@ -207,7 +217,9 @@ private slots:
     void salvaNuovoApri();
     void esportaImporta();
     void filtriDaiMenu();
+    void condizioniDaiMenu();
     void spoglioDalMenu();
+    void archivioDalMenu();
     void stampaSchedineInPdf();
     void linguaScelta();
     void sviluppoInterrotto();
@@ -453,6 +465,58 @@ void TestApp::filtriDaiMenu()
     QVERIFY(!voce("menuColonnaFiltroXOR")->isChecked());
 }
 
+void TestApp::condizioniDaiMenu()
+{
+    scegliPrimi(14);
+    lunghezza(6);
+    for (const char* nome : {"menuSomma", "menuFisse", "menuConsecutivi", "menuDistanzaNumeri", "menuRidotto",
+                             "menuDistanzaMinima"})
+        QVERIFY2(voce(nome)->isEnabled(), nome);
+
+    quandoAppare<frmSomma>([](frmSomma* f) {
+        QCOMPARE(f->labMax->text(), QStringLiteral("69"));
+        QTest::mouseClick(f->optCondSomma->pulsante(0), Qt::LeftButton);
+        f->close();
+    });
+    voce("menuSomma")->trigger();
+    quandoAppare<frmFisse>([](frmFisse* f) {
+        trascina(f->labGriglia, {1});
+        QTest::mouseClick(f->optCondFisse->pulsante(0), Qt::LeftButton);
+        f->close();
+    });
+    voce("menuFisse")->trigger();
+    quandoAppare<frmConsecutivi>([](frmConsecutivi* f) {
+        QTest::mouseClick(f->optCond->pulsante(0), Qt::LeftButton);
+        f->close();
+    });
+    voce("menuConsecutivi")->trigger();
+    quandoAppare<frmFiltriDistanzaNumeri>([](frmFiltriDistanzaNumeri* f) {
+        QTest::mouseClick(f->optCond->pulsante(0), Qt::LeftButton);
+        f->close();
+    });
+    voce("menuDistanzaNumeri")->trigger();
+    for (const char* nome : {"menuSomma", "menuFisse", "menuConsecutivi", "menuDistanzaNumeri"})
+        QVERIFY2(voce(nome)->isChecked(), nome);
+    QCOMPARE(Condizioni.nFisse, uint8_t(1));
+
+    // the reductions exclude each other: both check marks follow
+    quandoAppare<frmRidotto>([](frmRidotto* f) {
+        QTest::mouseClick(f->optCondizione->pulsante(0), Qt::LeftButton);
+        f->close();
+    });
+    voce("menuRidotto")->trigger();
+    QVERIFY(voce("menuRidotto")->isChecked());
+    quandoAppare<frmDistanzaMinima>([](frmDistanzaMinima* f) {
+        QTest::mouseClick(f->optCond->pulsante(0), Qt::LeftButton);
+        f->close();
+    });
+    voce("menuDistanzaMinima")->trigger();
+    QCOMPARE(r->testi, QStringList{GetText(QStringLiteral("0005"))});
+    QVERIFY(!voce("menuRidotto")->isChecked());
+    QVERIFY(voce("menuDistanzaMinima")->isChecked());
+    r->testi.clear();
+}
+
 void TestApp::spoglioDalMenu()
 {
     // 1..12 in columns of 4: 495 columns
@@ -510,6 +574,36 @@ void TestApp::spoglioDalMenu()
     QCOMPARE(righe(s->listVin[10]), QStringList{"C. 2"});
     QCOMPARE(righe(s->listVin[5]), QStringList{"C. 1"});
     QCOMPARE(righe(s->listVin[0]), QStringList{"C. 3"});
+}
+
+void TestApp::archivioDalMenu()
+{
+    QVERIFY(scriviByte(FileArchivio, record(estrazione("10/03/2024", 60, 1)) + record(estrazione("11/03/2024", 61, 31))));
+    CaricaFinestreNascoste();
+    frmUpdate* u = frmUpdate::Istanza();
+    QVERIFY(u && !u->isVisible());
+    voce("menuArchivioEstrazioni")->trigger();
+    QVERIFY(u->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(u));
+
+    // no system: the newest draw becomes the forecast
+    QTableView* vista = u->flexGrid->vista();
+    const QPoint riga0 = vista->visualRect(vista->model()->index(0, 0)).center();
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, riga0);
+    QVERIFY(scelti().isEmpty());
+    QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, riga0);
+    QList<int> attesi;
+    for (int n = 31; n <= 50; ++n)
+        attesi << n;
+    QCOMPARE(scelti(), attesi);
+    QCOMPARE(r->testi.size(), 1);
+    QVERIFY(r->testi[0].endsWith("11/03/2024 " + GetText("0051")));
+
+    InChiusura = VERO;
+    u->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InChiusura = FALSO;
+    QVERIFY(!frmUpdate::Istanza());
 }
 
 void TestApp::stampaSchedineInPdf()

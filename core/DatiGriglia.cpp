@@ -1,0 +1,148 @@
+#include "DatiGriglia.h"
+
+#include <QHash>
+#include <QSet>
+
+#include "Ansi.h"
+#include "FileAtomico.h"
+
+void DatiGriglia::imposta(int righe, int colonne, int fisse)
+{
+    m_righe = qMax(0, righe);
+    m_colonne = qMax(0, colonne);
+    m_fisse = qBound(0, fisse, m_righe);
+    m_testi.assign(static_cast<size_t>(m_righe) * static_cast<size_t>(m_colonne), QString());
+    m_stili.clear();
+}
+
+void DatiGriglia::impostaRiga(int riga, const QString& testoTab)
+{
+    int c = 0;
+    qsizetype inizio = 0;
+    while (c < m_colonne) {
+        const qsizetype tab = testoTab.indexOf(u'\t', inizio);
+        impostaTesto(riga, c++, testoTab.mid(inizio, tab < 0 ? -1 : tab - inizio));
+        if (tab < 0)
+            break;
+        inizio = tab + 1;
+    }
+}
+
+DatiGriglia::Stile DatiGriglia::stile(int riga, int colonna) const
+{
+    return m_stili.empty() ? Stile{} : m_stili[indice(riga, colonna)];
+}
+
+void DatiGriglia::impostaStile(int riga, int colonna, const Stile& stile)
+{
+    if (m_stili.empty())
+        m_stili.resize(m_testi.size());
+    m_stili[indice(riga, colonna)] = stile;
+}
+
+QByteArray TestoCsv(const DatiGriglia& dati)
+{
+    QString testo;
+    qsizetype stima = 0;
+    for (int c = 0; c < dati.colonne() && dati.righe() > 0; ++c)
+        stima += dati.testo(0, c).size() + 1;
+    testo.reserve((stima + 2) * dati.righe());
+    for (int r = 0; r < dati.righe(); ++r) {
+        for (int c = 0; c < dati.colonne(); ++c) {
+            testo += dati.testo(r, c);
+            testo += u';';
+        }
+        testo += QLatin1StringView("\r\n");
+    }
+    return InAnsi(testo);
+}
+
+bool ScriviCsvGriglia(const DatiGriglia& dati, const QString& percorso, QString* errore)
+{
+    return ScriviFileAtomico(percorso, TestoCsv(dati), errore);
+}
+
+QString TestoAppunti(const DatiGriglia& dati, int riga1, int colonna1, int riga2, int colonna2)
+{
+    QString testo;
+    if (dati.righe() == 0 || dati.colonne() == 0)
+        return testo;
+    const int alto = qBound(0, qMin(riga1, riga2), dati.righe() - 1);
+    const int basso = qBound(0, qMax(riga1, riga2), dati.righe() - 1);
+    const int sinistra = qBound(0, qMin(colonna1, colonna2), dati.colonne() - 1);
+    const int destra = qBound(0, qMax(colonna1, colonna2), dati.colonne() - 1);
+    for (int r = alto; r <= basso; ++r) {
+        for (int c = sinistra; c <= destra; ++c) {
+            if (c > sinistra)
+                testo += u'\t';
+            testo += dati.testo(r, c);
+        }
+        testo += QLatin1StringView("\r\n");
+    }
+    return testo;
+}
+
+QStringList TestiDistinti(const DatiGriglia& dati, int colonna)
+{
+    QStringList testi;
+    QSet<QString> visti;
+    for (int r = dati.fisse(); r < dati.righe(); ++r) {
+        const QString& t = dati.testo(r, colonna);
+        const QString chiave = t.toCaseFolded();
+        if (visti.contains(chiave))
+            continue;
+        visti.insert(chiave);
+        testi.append(t);
+    }
+    return testi;
+}
+
+static bool filtroAttivo(const QStringList& filtri, int c)
+{
+    return c < filtri.size() && filtri[c] != FILTRO_TUTTI;
+}
+
+bool RigaPassaFiltri(const DatiGriglia& dati, int riga, const QStringList& filtri)
+{
+    const int n = qMin(dati.colonne(), static_cast<int>(filtri.size()));
+    for (int c = 0; c < n; ++c)
+        if (filtroAttivo(filtri, c) && dati.testo(riga, c) != filtri[c])
+            return false;
+    return true;
+}
+
+std::vector<int> RigheVisibili(const DatiGriglia& dati, const QStringList& filtri)
+{
+    std::vector<int> righe;
+    righe.reserve(static_cast<size_t>(dati.righe()));
+    bool qualcuno = false;
+    for (int c = 0; c < dati.colonne(); ++c)
+        qualcuno = qualcuno || filtroAttivo(filtri, c);
+    for (int r = 0; r < dati.righe(); ++r)
+        if (r < dati.fisse() || !qualcuno || RigaPassaFiltri(dati, r, filtri))
+            righe.push_back(r);
+    return righe;
+}
+
+LarghezzeGriglia AdattaLarghezze(const DatiGriglia& dati, const std::function<int(const QString&)>& misura,
+                                 int margine, int riserva, int larghezzaCarattere)
+{
+    LarghezzeGriglia esito;
+    esito.colonne.reserve(static_cast<size_t>(dati.colonne()));
+    QSet<QString> misurati;
+    for (int c = 0; c < dati.colonne(); ++c) {
+        misurati.clear();
+        int w = 0;
+        for (int r = 0; r < dati.righe(); ++r) {
+            const QString& t = dati.testo(r, c);
+            if (t.isEmpty() || (larghezzaCarattere > 0 && t.size() * larghezzaCarattere <= w) || misurati.contains(t))
+                continue;
+            misurati.insert(t);
+            w = qMax(w, misura(t));
+        }
+        esito.colonne.push_back(w + margine);
+        esito.totale += w + margine;
+    }
+    esito.totale += riserva;
+    return esito;
+}

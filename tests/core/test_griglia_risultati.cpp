@@ -1,0 +1,212 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "Domande.h"
+#include "GrigliaRisultati.h"
+
+class TestGrigliaRisultati : public QObject {
+    Q_OBJECT
+
+    QStringList messaggi;
+
+    // A header, a totals row and five rows of three columns.
+    static void riempi(GrigliaRisultati& g)
+    {
+        DatiGriglia& d = g.dati();
+        d.imposta(7, 3, 2);
+        d.impostaRiga(0, "Data\tTipo\tN");
+        d.impostaRiga(1, "TOTALE\t\t15");
+        d.impostaRiga(2, "01/03\tA\t1");
+        d.impostaRiga(3, "01/03\tb\t2");
+        d.impostaRiga(4, "02/03\tA\t3");
+        d.impostaRiga(5, "02/03\tB\t4");
+        d.impostaRiga(6, "03/03\tA\t5");
+        g.aggiorna();
+    }
+
+    static QStringList mostrate(const GrigliaRisultati& g)
+    {
+        QStringList r;
+        for (int riga : g.righeMostrate())
+            r << g.dati().testo(riga, 2);
+        return r;
+    }
+
+    static QStringList voci(const QComboBox* c)
+    {
+        QStringList v;
+        for (int i = 0; i < c->count(); ++i)
+            v << c->itemText(i);
+        return v;
+    }
+
+private slots:
+    void init()
+    {
+        messaggi.clear();
+        Domande::impostaRispostaAutomatica([this](const QString& t, const QString&, Domande::Icona) {
+            messaggi << t;
+            return true;
+        });
+    }
+
+    void inizializzaDaUnaColonnaConIntestazione()
+    {
+        GrigliaRisultati g;
+        QCOMPARE(g.dati().righe(), 2);
+        QCOMPARE(g.dati().colonne(), 1);
+        QCOMPARE(g.dati().fisse(), 1);
+        QCOMPARE(g.dati().testo(0, 0), QStringLiteral("-"));
+        QCOMPARE(g.vista()->model()->rowCount(), 1);
+    }
+
+    void filtriScelgonoEAllarganoLeRighe()
+    {
+        GrigliaRisultati g;
+        g.resize(600, 300);
+        QCheckBox* chk = g.creaChkFiltri(&g);
+        g.show();
+        riempi(g);
+        chk->click();
+        QVERIFY(g.filtriAttivi());
+        QCOMPARE(voci(g.cmbFilter(0)), (QStringList{"*", "01/03", "02/03", "03/03"}));
+        QCOMPARE(voci(g.cmbFilter(1)), (QStringList{"*", "A", "b"}));   // "B" is the same text as "b"
+        QVERIFY(g.cmbFilter(1)->isVisible());
+
+        g.cmbFilter(1)->setCurrentText("A");
+        QCOMPARE(mostrate(g), (QStringList{"1", "3", "5"}));
+        g.cmbFilter(0)->setCurrentText("02/03");
+        QCOMPARE(mostrate(g), (QStringList{"3"}));
+        g.cmbFilter(1)->setCurrentIndex(0);
+        QCOMPARE(mostrate(g), (QStringList{"3", "4"}));
+        g.cmbFilter(1)->setCurrentText("b");   // exact text: "B" of row 5 stays hidden
+        QCOMPARE(mostrate(g), QStringList{});
+        // The fixed rows stay in view whatever the filters.
+        QCOMPARE(g.vistaFisse()->model()->rowCount(), 1);
+
+        chk->click();
+        QVERIFY(!g.filtriAttivi());
+        QVERIFY(!g.cmbFilter(0));
+        QCOMPARE(mostrate(g), (QStringList{"1", "2", "3", "4", "5"}));
+    }
+
+    void combiSeguonoLeColonne()
+    {
+        GrigliaRisultati g;
+        g.resize(300, 200);
+        g.show();
+        DatiGriglia& d = g.dati();
+        d.imposta(4, 8, 1);
+        for (int c = 0; c < 8; ++c)
+            for (int r = 0; r < 4; ++r)
+                d.impostaTesto(r, c, QStringLiteral("c%1r%2").arg(c).arg(r));
+        g.aggiorna();
+        for (int c = 0; c < 8; ++c)
+            g.vistaFisse()->horizontalHeader()->resizeSection(c, 100);
+        g.setFiltriAttivi(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QHeaderView* h = g.vistaFisse()->horizontalHeader();
+        auto controlla = [&] {
+            for (int c = 0; c < 8; ++c) {
+                const QComboBox* cmb = g.cmbFilter(c);
+                if (cmb->isVisible()) {
+                    QCOMPARE(cmb->x(), h->sectionViewportPosition(c));
+                    QCOMPARE(cmb->width(), h->sectionSize(c));
+                    QVERIFY(cmb->x() >= 0 && cmb->x() + cmb->width() <= h->viewport()->width());
+                }
+            }
+        };
+        QVERIFY(g.cmbFilter(0)->isVisible());
+        QVERIFY(!g.cmbFilter(7)->isVisible());
+        controlla();
+
+        g.vista()->horizontalScrollBar()->setValue(g.vista()->horizontalScrollBar()->maximum());
+        QVERIFY(!g.cmbFilter(0)->isVisible());
+        QVERIFY(g.cmbFilter(7)->isVisible());
+        controlla();
+
+        g.vista()->horizontalScrollBar()->setValue(0);
+        h->resizeSection(0, 40);
+        controlla();
+        g.resize(900, 200);
+        QApplication::processEvents();
+        controlla();
+        QVERIFY(g.cmbFilter(5)->isVisible());
+    }
+
+    void copiaBloccoConRigheNascosteESelezioneIntatta()
+    {
+        GrigliaRisultati g;
+        g.resize(600, 300);
+        g.show();
+        riempi(g);
+        g.vista()->selectionModel()->select(
+            QItemSelection(g.vista()->model()->index(3, 0), g.vista()->model()->index(1, 2)),
+            QItemSelectionModel::ClearAndSelect);
+        const QItemSelection prima = g.vista()->selectionModel()->selection();
+        QTest::keyClick(g.vista(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("01/03\tb\t2\r\n02/03\tA\t3\r\n02/03\tB\t4\r\n"));
+        QCOMPARE(g.vista()->selectionModel()->selection(), prima);
+
+        // Filtered: a block over the two shown rows 1 and 3 copies row 2 too.
+        g.setFiltriAttivi(true);
+        g.cmbFilter(1)->setCurrentText("A");
+        g.vista()->selectionModel()->select(
+            QItemSelection(g.vista()->model()->index(0, 0), g.vista()->model()->index(1, 2)),
+            QItemSelectionModel::ClearAndSelect);
+        g.CopyMSHFlexGridToClipBoard();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("01/03\tA\t1\r\n01/03\tb\t2\r\n02/03\tA\t3\r\n"));
+    }
+
+    void csvConRigheFiltrateEErrore()
+    {
+        GrigliaRisultati g;
+        riempi(g);
+        g.setFiltriAttivi(true);
+        g.cmbFilter(2)->setCurrentText("5");
+        QTemporaryDir dir;
+        const QString percorso = dir.filePath("s.csv");
+        QVERIFY(g.MSHFlexGridTocsv(percorso));
+        QFile f(percorso);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("Data;Tipo;N;\r\nTOTALE;;15;\r\n01/03;A;1;\r\n01/03;b;2;\r\n"
+                                         "02/03;A;3;\r\n02/03;B;4;\r\n03/03;A;5;\r\n"));
+        QVERIFY(messaggi.isEmpty());
+
+        QVERIFY(!g.MSHFlexGridTocsv(dir.filePath("manca/s.csv")));
+        QCOMPARE(messaggi.size(), 1);
+        QVERIFY(messaggi[0].startsWith("Error 75 ("));
+        QVERIFY(messaggi[0].endsWith(") in procedure MSHFlexGridTocsv of Module Corpo"));
+    }
+
+    void rigaAttivataConDoppioClicOInvio()
+    {
+        GrigliaRisultati g;
+        g.resize(600, 300);
+        g.show();
+        riempi(g);
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QList<int> attivate;
+        connect(&g, &GrigliaRisultati::rigaAttivata, this, [&](int r) { attivate << r; });
+        const QRect cella = g.vista()->visualRect(g.vista()->model()->index(2, 0));
+        QTest::mouseClick(g.vista()->viewport(), Qt::LeftButton, {}, cella.center());
+        QCOMPARE(attivate, QList<int>{});
+        QCOMPARE(g.rigaCorrente(), 4);
+        QTest::mouseDClick(g.vista()->viewport(), Qt::LeftButton, {}, cella.center());
+        QCOMPARE(attivate, QList<int>{4});
+        g.impostaRigaCorrente(6);
+        QTest::keyClick(g.vista(), Qt::Key_Return);
+        QCOMPARE(attivate, (QList<int>{4, 6}));
+    }
+};
+
+QTEST_MAIN(TestGrigliaRisultati)
+#include "test_griglia_risultati.moc"
