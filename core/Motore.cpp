@@ -443,7 +443,7 @@ public:
 
 // What one task (a few consecutive ranges) gave.
 struct Uscita {
-    std::vector<uint8_t> colonne;    // a development: L numbers per kept column
+    std::vector<uint8_t> colonne;    // a development: the row of each kept column
     std::vector<u128> dopo;          // a development: candidates of the task up to each kept column
     std::vector<int32_t> righe;      // a re-filter: the row of each kept column
     u128 elaborate = 0;              // candidates of the task examined
@@ -461,11 +461,56 @@ struct Uscita {
         elaborate = 0;
         pronta = false;
     }
+    size_t capacita() const
+    {
+        return colonne.capacity() + dopo.capacity() * sizeof(u128) + righe.capacity() * sizeof(int32_t);
+    }
     void scambia(Uscita& altra)
     {
         colonne.swap(altra.colonne);
         dopo.swap(altra.dopo);
         righe.swap(altra.righe);
+    }
+};
+
+// Output memory kept from one run to the next, up to a bound: fresh pages
+// for every output cost more than a quick run itself.
+class RiservaUscite {
+public:
+    static constexpr size_t MAX_BYTE = size_t{48} << 20;
+
+    static std::vector<Uscita> prendi()
+    {
+        std::lock_guard lk(mx());
+        return std::move(libere());
+    }
+    static void rendi(std::vector<Uscita>& uscite)
+    {
+        std::sort(uscite.begin(), uscite.end(),
+                  [](const Uscita& a, const Uscita& b) { return a.capacita() > b.capacita(); });
+        std::vector<Uscita> tenute;
+        size_t byte = 0;
+        for (Uscita& u : uscite) {
+            if (u.capacita() == 0 || byte + u.capacita() > MAX_BYTE)
+                continue;
+            byte += u.capacita();
+            u.azzera();
+            tenute.emplace_back().scambia(u);
+        }
+        std::lock_guard lk(mx());
+        libere() = std::move(tenute);
+    }
+
+private:
+    static std::mutex& mx()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<Uscita>& libere()
+    {
+        static std::vector<Uscita> l;
+        return l;
     }
 };
 
@@ -475,11 +520,18 @@ struct Uscita {
 // other work) holds the others back only once those bounds are reached.
 class Coordinatore {
 public:
-    static constexpr size_t MAX_BYTE_IN_ATTESA = size_t{128} << 20;
+    static constexpr size_t MAX_BYTE_IN_ATTESA = size_t{32} << 20;
 
     explicit Coordinatore(int nThread)
-        : m_finestra(64 * static_cast<uint64_t>(nThread)), m_uscite(m_finestra)
+        : m_finestra(64 * static_cast<uint64_t>(nThread)), m_uscite(m_finestra), m_libere(RiservaUscite::prendi())
     {
+    }
+    // once the workers are gone
+    ~Coordinatore()
+    {
+        for (Uscita& u : m_uscite)
+            m_libere.emplace_back().scambia(u);
+        RiservaUscite::rendi(m_libere);
     }
 
     // The stop for the workers: on its own cache line, read after every
@@ -654,7 +706,8 @@ public:
 
     void conserva(const uint8_t* v, const Maschera&)
     {
-        m_uscita->colonne.insert(m_uscita->colonne.end(), v, v + L);
+        // whole rows of the table, zero after L: appended with one copy
+        m_uscita->colonne.insert(m_uscita->colonne.end(), v, v + MAX_LUNGHEZZA);
         m_uscita->dopo.push_back(elaborate);
         m_pieno = static_cast<int32_t>(m_uscita->dopo.size()) >= m_tetto;
     }
@@ -793,10 +846,10 @@ bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
     auto unisci = [&](const Uscita& u) {
         const int32_t tenute = static_cast<int32_t>(u.dopo.size());
         const int32_t k = std::min(tenute, MAX_COLONNE - es.sistema);
-        for (int32_t j = 0; j < k; ++j) {
-            uint8_t* riga = Colonne.riga(es.sistema + 1 + j);
-            std::memcpy(riga, u.colonne.data() + static_cast<size_t>(j) * L, static_cast<size_t>(L));
-            std::memset(riga + L, 0, static_cast<size_t>(MAX_LUNGHEZZA - L));
+        if (k > 0) {
+            Colonne.segnaScritte(es.sistema + k);
+            std::memcpy(Colonne.dati() + static_cast<size_t>(es.sistema) * MAX_LUNGHEZZA, u.colonne.data(),
+                        static_cast<size_t>(k) * MAX_LUNGHEZZA);
         }
         es.sistema += k;
         // at the limit the loop stops right after its last column
@@ -834,6 +887,8 @@ bool filtraInParallelo(Esecuzione& es, int32_t N, int nThread)
     Coordinatore co(nThread);
     Blocchi fonte(N, static_cast<int32_t>(dimensionePorzione(static_cast<u128>(N), nThread, 65536)));
     const TabellaColonne& tabella = Colonne;
+    uint8_t maschera[MAX_LUNGHEZZA] = {};
+    std::memset(maschera, 0xFF, static_cast<size_t>(L));
     auto lavoratore = [&] {
         Porzione po(es.test, co.ferma);
         Blocco b;
@@ -861,12 +916,14 @@ bool filtraInParallelo(Esecuzione& es, int32_t N, int nThread)
     auto unisci = [&](const Uscita& u) {
         const int32_t tenute = static_cast<int32_t>(u.righe.size());
         const int32_t k = std::min(tenute, MAX_COLONNE - es.sistema);
-        // rows are only ever moved up, over rows already read
+        // rows are only ever moved up, over rows already read; whole rows
+        // through a mask keep every copy the same size
         for (int32_t j = 0; j < k; ++j) {
-            const int32_t da = u.righe[static_cast<size_t>(j)];
-            uint8_t* riga = Colonne.riga(++es.sistema);
-            std::memmove(riga, tabella.riga(da), static_cast<size_t>(L));
-            std::memset(riga + L, 0, static_cast<size_t>(MAX_LUNGHEZZA - L));
+            uint8_t r[MAX_LUNGHEZZA];
+            std::memcpy(r, tabella.riga(u.righe[static_cast<size_t>(j)]), MAX_LUNGHEZZA);
+            for (int p = 0; p < MAX_LUNGHEZZA; ++p)
+                r[p] &= maschera[p];
+            std::memcpy(Colonne.riga(++es.sistema), r, MAX_LUNGHEZZA);
         }
         es.elaborate = es.sistema >= MAX_COLONNE && k > 0 ? u128(u.righe[static_cast<size_t>(k - 1)])
                                                           : es.elaborate + u.elaborate;
