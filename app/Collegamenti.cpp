@@ -17,7 +17,10 @@
 #include "frmRidotto.h"
 #include "frmSomma.h"
 #include "frmSpoglio.h"
+#include "frmSpoglioEstrazioni.h"
+#include "frmVerificaSistemi.h"
 #include "frmStampa.h"
+#include "frmTabulato.h"
 #include "frmUpdate.h"
 #include "AgganciArchivio.h"
 #include "Estrazione.h"
@@ -43,7 +46,18 @@ void CollegaFinestre(frmMAIN& f)
         a.exec();
     });
     f.collega(QStringLiteral("menuSchedine"), [&f] { frmStampa::apri(&f); });
+    f.collega(QStringLiteral("menuTabulato"), [&f] {
+        frmTabulato t(&f);
+        t.exec();
+    });
     f.collega(QStringLiteral("menuSpoglio"), [] { frmSpoglio::Mostra(); });
+    f.collega(QStringLiteral("menuSpoglioEstrazioni"), [] { frmSpoglioEstrazioni::Mostra(); });
+    f.collega(QStringLiteral("menuVerificaSistema"), [] { frmVerificaSistemi::Mostra(); });
+    // the archive window refills the archive check's date lists when the archive changes
+    FinestraArchivio& spoglio = AgganciArchivio::spoglioEstrazioni();
+    spoglio.caricata = [] { return frmSpoglioEstrazioni::Istanza() != nullptr; };
+    spoglio.populateCmbEstrazioni = [] { return frmSpoglioEstrazioni::Carica()->populateCmbEstrazioni(); };
+    spoglio.mostra = [] { frmSpoglioEstrazioni::Mostra(); };
     f.collega(QStringLiteral("menuArchivioEstrazioni"), [] { frmUpdate::Mostra(); });
     AgganciArchivio::impostaPronostico([&f](const Estrazione& e) {
         f.CancellaPronostico();

@@ -433,6 +433,7 @@ std::vector<ColonnaTxt> LoadTxtToColonneArray(const QString& percorso, IAvvisiFi
     elenco.reserve(1000);
     int cattive = 0;
     QStringList elencoCattive;
+    bool troppe = false;
     const bool letto = file.apri() && file.perRiga([&](qint64 numero, const char* a, const char* b) {
         ColonnaTxt r;
         r.Min = 255;
@@ -454,6 +455,11 @@ std::vector<ColonnaTxt> LoadTxtToColonneArray(const QString& percorso, IAvvisiFi
         });
         if (quanti == 0)
             return true;
+        // the import's limit: beyond it the list would only fill memory
+        if (elenco.size() == static_cast<size_t>(MAX_COLONNE)) {
+            troppe = true;
+            return false;
+        }
         if (motivo.isEmpty()) {
             r.Quanti = static_cast<uint8_t>(quanti);
         } else {
@@ -467,6 +473,14 @@ std::vector<ColonnaTxt> LoadTxtToColonneArray(const QString& percorso, IAvvisiFi
     avvisi.attesa(false);
     if (!letto) {
         avvisi.messaggio(ErroreProcedura(file.numeroErrore(), file.errore(),
+                                         QStringLiteral("LoadTxtToColonneArray of Module Corpo")),
+                         Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
+        return {};
+    }
+    if (troppe) {
+        avvisi.messaggio(ErroreProcedura(ERRORE_INDICE,
+                                         QStringLiteral("%1: più di %2 colonne")
+                                             .arg(QDir::toNativeSeparators(percorso), QLocale().toString(MAX_COLONNE)),
                                          QStringLiteral("LoadTxtToColonneArray of Module Corpo")),
                          Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
         return {};

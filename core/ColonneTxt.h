@@ -53,5 +53,6 @@ bool ImportaColonneTxt(const QString& percorso, IAvvisiFile& avvisi);
 // The lines of a text file for the comparison window: one record per
 // non-empty line, record i at index i-1; an empty file gives one record of
 // zeros. Bad lines become records of zeros and are reported in one message.
-// A file that cannot be read is reported and gives an empty list.
+// A file that cannot be read, or of more than 4,000,000 columns, is reported
+// and gives an empty list.
 std::vector<ColonnaTxt> LoadTxtToColonneArray(const QString& percorso, IAvvisiFile& avvisi);

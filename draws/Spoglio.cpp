@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "Maschera128.h"
 #include "TabellaColonne.h"
 #include "Utilita.h"
 
@@ -104,21 +105,7 @@ std::array<bool, 11> CategorieAttive(int tipoGiocata, int lunghezza, const Tabel
 
 namespace {
 
-// Bit n of a 128-bit mask, split in two words; 0 for anything outside 1..90,
-// which thus never counts as drawn and makes the column take the slow path.
-struct Bit128 {
-    std::array<uint64_t, 256> lo{}, hi{};
-    constexpr Bit128()
-    {
-        for (int n = 1; n <= 90; ++n) {
-            if (n < 64)
-                lo[n] = uint64_t(1) << n;
-            else
-                hi[n] = uint64_t(1) << (n - 64);
-        }
-    }
-};
-constexpr Bit128 BIT;
+constexpr const Bit128& BIT = BIT128;
 
 struct Contesto {
     const uint8_t* dati;
@@ -126,8 +113,7 @@ struct Contesto {
     uint64_t oroLo = 0, oroHi = 0, doppioLo = 0, doppioHi = 0;
     std::array<bool, 256> estratto{};
     int numeroOro = 0, doppioOro = 0;
-    // prize in cents by gold flags (2 x oro + doppio) and hit count
-    std::array<std::array<int64_t, 11>, 4> premio{};
+    PremiCentesimi premio{};
 };
 
 template <int L>
@@ -200,14 +186,6 @@ void scegliCiclo(int lunghezza, std::integer_sequence<int, L...>, const Contesto
     ((lunghezza == L + 1 ? ciclo<L + 1>(x, prima, ultima, r, ogniMille) : void()), ...);
 }
 
-void impostaBit(int n, uint64_t& lo, uint64_t& hi)
-{
-    if (n >= 0 && n < 256) {
-        lo |= BIT.lo[n];
-        hi |= BIT.hi[n];
-    }
-}
-
 }
 
 void RisultatoSpoglio::azzera()
@@ -230,18 +208,15 @@ bool EseguiSpoglio(const TabellaColonne& colonne, const TabellePremi& tabelle, c
     Contesto x;
     x.dati = colonne.dati();
     for (uint8_t n : p.estratti) {
-        impostaBit(n, x.estrLo, x.estrHi);
+        ImpostaBit128(n, x.estrLo, x.estrHi);
         if (n >= 1 && n <= 90)
             x.estratto[n] = true;
     }
     x.numeroOro = p.numeroOro;
     x.doppioOro = p.doppioOro;
-    impostaBit(p.numeroOro, x.oroLo, x.oroHi);
-    impostaBit(p.doppioOro, x.doppioLo, x.doppioHi);
-    for (int f = 0; f < 4; ++f)
-        for (int h = 0; h <= 10; ++h)
-            x.premio[f][h] = int64_t(PremioUnitario(tabelle, p.tipoGiocata, p.lunghezza, h, f >= 2, (f & 1) != 0))
-                             * p.importoCentesimi;
+    ImpostaBit128(p.numeroOro, x.oroLo, x.oroHi);
+    ImpostaBit128(p.doppioOro, x.doppioLo, x.doppioHi);
+    x.premio = PreparaPremi(tabelle, p.tipoGiocata, p.lunghezza, p.importoCentesimi);
 
     const int prima = std::max(p.prima, 1);
     const int ultima = std::min({p.ultima, p.numeroColonne, TabellaColonne::MAX_RIGHE});

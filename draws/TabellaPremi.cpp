@@ -105,3 +105,13 @@ int32_t PremioUnitario(const TabellePremi& tabelle, int tipoGiocata, int lunghez
         return 0;
     return Tabella(tabelle, TabellaPerColonna(tipoGiocata, haOro, haDoppioOro))(lunghezza, punti);
 }
+
+PremiCentesimi PreparaPremi(const TabellePremi& tabelle, int tipoGiocata, int lunghezza, int64_t importoCentesimi)
+{
+    PremiCentesimi premi{};
+    for (int f = 0; f < 4; ++f)
+        for (int h = 0; h <= 10; ++h)
+            premi[f][h] = int64_t(PremioUnitario(tabelle, tipoGiocata, lunghezza, h, f >= 2, (f & 1) != 0))
+                          * importoCentesimi;
+    return premi;
+}

@@ -35,3 +35,9 @@ const TabellaPremi& Tabella(const TabellePremi& tabelle, TipoTabella tipo);
 // hits (0 = no win).
 int32_t PremioUnitario(const TabellePremi& tabelle, int tipoGiocata, int lunghezza, int punti,
                        bool haOro, bool haDoppioOro);
+
+// The prize in cents of one column for one check, by its gold flags
+// (2 x holds NumeroOro + holds DoppioOro) and hit count: the rule above times
+// the stake, prepared once per check and shared by both checks.
+using PremiCentesimi = std::array<std::array<int64_t, 11>, 4>;
+PremiCentesimi PreparaPremi(const TabellePremi& tabelle, int tipoGiocata, int lunghezza, int64_t importoCentesimi);

@@ -23,6 +23,12 @@ struct RiquadroPagina {
     bool pieno = true;   // filled black, else the outline only
 };
 
+// A picture of the program's own (a resource name) drawn into its box.
+struct ImmaginePagina {
+    QRectF mm;
+    QString nome;
+};
+
 struct TestoPagina {
     QPointF mm;          // top-left corner of the line
     QString testo;
@@ -52,6 +58,7 @@ struct DatiScheda {
 
 struct PaginaScheda {
     QList<RiquadroPagina> riquadri;
+    QList<ImmaginePagina> immagini;   // drawn under the texts
     QList<TestoPagina> testi;
 
     // The playslip: the column's numbers 1..90 in ascending order, the stake,

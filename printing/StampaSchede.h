@@ -18,6 +18,9 @@ public:
     virtual bool terminaLavoro() = 0;  // the pages drawn so far come out
     virtual void annullaLavoro() = 0;  // nothing comes out
     virtual QString errore() const = 0;
+    // A printer takes each copy of a listing as a job of its own; a file
+    // holds them all, one after the other.
+    virtual bool lavoriSeparati() const { return true; }
 };
 
 // The print progress: shows the playslip under way and lets pending window
@@ -26,6 +29,8 @@ class IAvanzamentoStampa {
 public:
     virtual ~IAvanzamentoStampa() = default;
     virtual void mostraScheda(int numero) = 0;
+    // The listing's page under way.
+    virtual void mostraPagina(int copia, int pagina) { mostraScheda(pagina); }
     virtual void elaboraEventi() = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSvgRenderer>
 #include <algorithm>
 
 #include "SalvataggioAtomico.h"
@@ -127,6 +128,21 @@ void SuperficieStampa::annullaLavoro()
         m_file->cancelWriting();   // the file named by the user stays as it was
 }
 
+void SuperficieStampa::nomeLavoro(const QString& nome)
+{
+    if (m_stampante)
+        m_stampante->setDocName(nome);
+    else
+        m_pdf->setTitle(nome);
+}
+
+QSizeF SuperficieStampa::areaStampabileMm() const
+{
+    if (m_stampante)
+        return m_stampante->pageLayout().paintRect(QPageLayout::Millimeter).size();
+    return m_pdf->pageLayout().paintRect(QPageLayout::Millimeter).size();
+}
+
 QFont SuperficieStampa::Carattere(const CarattereTesto& c)
 {
     QFont f(c.nome);
@@ -141,11 +157,22 @@ double SuperficieStampa::altezzaRigaMm(const CarattereTesto& carattere) const
     return QFontMetricsF(Carattere(carattere), d).height() / d->logicalDpiY() * MM_PER_POLLICE;
 }
 
+double SuperficieStampa::larghezzaTestoMm(const CarattereTesto& carattere, const QString& testo) const
+{
+    QPagedPaintDevice* d = dispositivo();
+    return QFontMetricsF(Carattere(carattere), d).horizontalAdvance(testo) / d->logicalDpiX() * MM_PER_POLLICE;
+}
+
 void SuperficieStampa::DisegnaPagina(QPainter& p, QPaintDevice& dispositivo, const PaginaScheda& pagina)
 {
     const double kx = dispositivo.logicalDpiX() / MM_PER_POLLICE;
     const double ky = dispositivo.logicalDpiY() / MM_PER_POLLICE;
     p.save();
+    for (const ImmaginePagina& i : pagina.immagini) {
+        QSvgRenderer svg(i.nome);
+        if (svg.isValid())
+            svg.render(&p, QRectF(i.mm.x() * kx, i.mm.y() * ky, i.mm.width() * kx, i.mm.height() * ky));
+    }
     p.setPen(QPen(Qt::black, 0, Qt::SolidLine));   // cosmetic: one device pixel
     for (const RiquadroPagina& r : pagina.riquadri) {
         p.setBrush(r.pieno ? QBrush(Qt::black) : QBrush(Qt::NoBrush));

@@ -55,6 +55,11 @@ void frmPrnInCorso::mostraScheda(int numero)
                        + QStringLiteral("%1").arg(numero, 5, 10, QChar(u'0')));
 }
 
+void frmPrnInCorso::mostraPagina(int copia, int pagina)
+{
+    lblScheda->setText(QStringLiteral("Copia %1 - Pag. %2").arg(copia).arg(pagina, 5, 10, QChar(u'0')));
+}
+
 void frmPrnInCorso::elaboraEventi()
 {
     QCoreApplication::processEvents();

@@ -6,7 +6,8 @@
 class QLabel;
 class QPushButton;
 
-// The print progress window: the playslip under way and the stop button.
+// The print progress window: the playslip or listing page under way and
+// the stop button.
 // Application-modal while it shows, so nothing else changes the system
 // meanwhile; Escape and the close box ask to stop, as the button does, and
 // never close it: the print procedure does.
@@ -21,6 +22,7 @@ public:
     void termina();
 
     void mostraScheda(int numero) override;
+    void mostraPagina(int copia, int pagina) override;
     void elaboraEventi() override;
 
     QLabel* lblScheda = nullptr;

@@ -37,12 +37,16 @@
 #include "frmFiltriDistanzaNumeri.h"
 #include "frmFisse.h"
 #include "frmImpostazioni.h"
+#include "frmTabulato.h"
 #include "frmMAIN.h"
 #include "frmPari.h"
 #include "frmPrnInCorso.h"
 #include "frmRidotto.h"
 #include "frmSomma.h"
 #include "frmSpoglio.h"
+#include "frmSpoglioEstrazioni.h"
+#include "AgganciArchivio.h"
+#include "ArchivioEstrazioni.h"
 #include "frmStampa.h"
 #include "frmUpdate.h"
 #include "GrigliaRisultati.h"
@@ -219,8 +223,10 @@ private slots:
     void filtriDaiMenu();
     void condizioniDaiMenu();
     void spoglioDalMenu();
+    void spoglioEstrazioniDalMenu();
     void archivioDalMenu();
     void stampaSchedineInPdf();
+    void tabulatoDalPulsante();
     void linguaScelta();
     void sviluppoInterrotto();
     void chiusura();
@@ -635,6 +641,28 @@ void TestApp::stampaSchedineInPdf()
 
 // A language chosen in the settings window translates the main window, whose
 // counters, grid and status bar keep showing the system.
+void TestApp::tabulatoDalPulsante()
+{
+    sviluppa(12, 4);
+    const auto pronostico = Sistema.pronostico;
+    const QString pdf = percorso("tabulato.pdf");
+    rispondiFile(pdf);
+    bool aperta = false;
+    quandoAppare<frmTabulato>([&](frmTabulato* t) {
+        aperta = true;
+        t->cmdStampa->click();
+        t->accept();
+    });
+    w->cmdTabulato->click();
+    QVERIFY(aperta);
+    QVERIFY2(r->testi.isEmpty(), qPrintable(r->testi.join('\n')));
+    QFile letto(pdf);
+    QVERIFY(letto.open(QIODevice::ReadOnly));
+    // 495 columns: 25 blocks, three on the first page and five on each later one
+    QCOMPARE(letto.readAll().count("/Type /Page\n") + 0, 6);
+    QCOMPARE(Sistema.pronostico, pronostico);
+}
+
 void TestApp::linguaScelta()
 {
     QFile lingua(CartellaDati + "/ENGLISH.lng");
@@ -681,6 +709,50 @@ void TestApp::sviluppoInterrotto()
     QVERIFY(Sistema.DescrizioneSistema.endsWith(" - ***"));
     QCOMPARE(w->StBar[1]->text(), QLocale().toString(Sistema.NumeroColonne));
     verificaBloccato();
+}
+
+void TestApp::spoglioEstrazioniDalMenu()
+{
+    // nothing while the system has no columns
+    voce("menuSpoglioEstrazioni")->trigger();
+    QVERIFY(!frmSpoglioEstrazioni::Istanza());
+
+    sviluppa(12, 4);
+    Estrazione e;
+    const char data[] = "05/03/2021";
+    std::copy(data, data + 10, e.Data.begin());
+    const int estratti[20] = {1, 2, 3, 4, 5, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
+    for (int i = 0; i < 20; ++i)
+        e.Numeri[static_cast<size_t>(i + 1)] = static_cast<uint8_t>(estratti[i]);
+    Archivio = ArchivioEstrazioni({e});
+    voce("menuSpoglioEstrazioni")->trigger();
+    frmSpoglioEstrazioni* f = frmSpoglioEstrazioni::Istanza();
+    QVERIFY(f);
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->caselle.cmbDal->currentText(), QString("05/03/2021"));
+    f->cmdSpoglioEstrazioni->click();
+    QVERIFY2(r->testi.isEmpty(), qPrintable(r->testi.join('\n')));
+    // the same prizes as the single-draw check of this draw
+    QCOMPARE(f->lblNumEstr->text(), QString("1"));
+    QCOMPARE(f->lblTotVinto->text(), QString("1.360,00"));
+    QCOMPARE(f->lblTotGiocato->text(), QString("495,00"));
+
+    // a new archive reaches its date lists through the archive window's hook
+    const char altra[] = "06/03/2021";
+    std::copy(altra, altra + 10, e.Data.begin());
+    Archivio = ArchivioEstrazioni({Archivio[1], e});
+    AgganciArchivio::AggiornaFinestre();
+    QCOMPARE(f->caselle.cmbAl->currentText(), QString("06/03/2021"));
+
+    // closing only hides it; the program's end unloads it
+    f->close();
+    QCOMPARE(frmSpoglioEstrazioni::Istanza(), f);
+    InChiusura = VERO;
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmSpoglioEstrazioni::Istanza());
+    InChiusura = FALSO;
+    Archivio = ArchivioEstrazioni();
 }
 
 void TestApp::chiusura()

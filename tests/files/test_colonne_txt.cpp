@@ -221,6 +221,13 @@ TEST_F(ColonneTxtTest, TroppeRighe)
     ASSERT_EQ(avvisi.messaggi.size(), 1);
     EXPECT_TRUE(avvisi.messaggi[0].testo.contains(QStringLiteral("riga 4000001 "))) << avvisi.messaggi[0].testo.toStdString();
     EXPECT_EQ(Sistema.NumeroColonne, 2);
+
+    // the comparison's reader keeps the same limit: nothing read, one message
+    avvisi.messaggi.clear();
+    EXPECT_TRUE(LoadTxtToColonneArray(p, avvisi).empty());
+    ASSERT_EQ(avvisi.messaggi.size(), 1);
+    EXPECT_TRUE(avvisi.messaggi[0].testo.contains(QStringLiteral("enorme.txt"))) << avvisi.messaggi[0].testo.toStdString();
+    EXPECT_TRUE(avvisi.messaggi[0].testo.startsWith(QStringLiteral("Error 9 ")));
 }
 
 TEST_F(ColonneTxtTest, EsportazioneSiReimporta)

@@ -1,7 +1,9 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <QPointF>
 #include <QRectF>
+#include <QString>
 
 // Just enough of PDF to find the boxes a page draws: per page, in page
 // order, each rectangle path with whether it was filled, in millimetres from
@@ -13,3 +15,15 @@ struct RettangoloPdf {
 
 // Empty when the file does not parse.
 QList<QList<RettangoloPdf>> RettangoliPdf(const QByteArray& pdf);
+
+// The lines of text a page shows, in page order, each from the start of its
+// first glyph's baseline in millimetres from the top-left corner, top to
+// bottom and left to right. Parts of one line in one font that a tab split
+// are joined by a tab. Only the fonts Qt writes (two-byte glyphs mapped back
+// by their ToUnicode table).
+struct TestoPdf {
+    QPointF mm;
+    QString testo;
+    double ultimoMm = 0;   // where the last glyph starts
+};
+QList<QList<TestoPdf>> TestiPdf(const QByteArray& pdf);

@@ -1,0 +1,270 @@
+#include <QApplication>
+#include <cerrno>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QtTest>
+
+#include "../core/CartellaProva.h"
+#include "Corpo.h"
+#include "Domande.h"
+#include "FileImpostazioni.h"
+#include "Impostazioni.h"
+#include "LetturaPdf.h"
+#include "SalvataggioAtomico.h"
+#include "cCommonDialog.h"
+#include "frmImpostazioni.h"
+#include "frmPrnInCorso.h"
+#include "frmTabulato.h"
+
+namespace {
+
+const QString RIGA = QString(100, QChar(0x2014));
+
+struct Messaggio {
+    QString testo, titolo;
+    Domande::Icona icona;
+};
+
+QByteArray leggi(const QString& p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Three columns of four numbers, five numbers chosen, one euro, Classico.
+void sistemaDiProva()
+{
+    AzzeraSistema(false);
+    LunghezzaColonna = 4;
+    TipoGiocata = 1;
+    Importo = 1.0f;
+    IndiceImporto = 0;
+    for (int i = 1; i <= 3; ++i)
+        for (int k = 1; k <= 4; ++k)
+            Colonne(i, k) = static_cast<uint8_t>(i + 10 * (k - 1));
+    Sistema.NumeroColonne = 3;
+    Sistema.DescrizioneSistema = "Integrale";
+    for (int n = 1; n <= 5; ++n)
+        ScegliNumeroGriglia(n);
+    AggiornaNumeriDaGriglia();
+    TitoloFile = "prova.qsf";
+    Impostazioni.Intestazione = "CIRCOLO";
+}
+
+}
+
+class TestFrmTabulato : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        // every test here is about the machine without printers
+        QVERIFY(QPrinterInfo::availablePrinterNames().isEmpty());
+    }
+    void cleanup()
+    {
+        cCommonDialog::impostaRispostaAutomatica({});
+        Domande::impostaRispostaAutomatica({});
+        StampaInterrotta = FALSO;
+    }
+
+    void aperturaECopie()
+    {
+        frmTabulato f;
+        QCOMPARE(f.windowTitle(), QString("Stampa Tabulato"));
+        QVERIFY(f.isModal());
+        QVERIFY(f.chkColor->isChecked() && f.chkProno->isChecked() && f.chkCol->isChecked());
+        QCOMPARE(f.VsCopie->minimum(), 1);
+        QCOMPARE(f.VsCopie->maximum(), 20);
+        QCOMPARE(f.VsCopie->value(), 1);
+        QCOMPARE(f.labCopie->text(), QString("1"));
+        QTest::keyClick(f.VsCopie, Qt::Key_Down);
+        QCOMPARE(f.labCopie->text(), QString("2"));
+        f.VsCopie->setValue(20);
+        QCOMPARE(f.labCopie->text(), QString("20"));
+        QCOMPARE(f.cmdStampa->text(), QString("&Stampa"));
+        QCOMPARE(f.cmdImpostazioni->text(), QString("&Impostazioni"));
+    }
+
+    void avanzamentoPerPagina()
+    {
+        frmPrnInCorso f;
+        f.mostraPagina(2, 12);
+        QCOMPARE(f.lblScheda->text(), QString("Copia 2 - Pag. 00012"));
+    }
+
+    void nessunaSezioneScelta()
+    {
+        CartellaProva dati;
+        sistemaDiProva();
+        frmTabulato f;
+        f.chkProno->setChecked(false);
+        f.chkCol->setChecked(false);
+        QList<Messaggio> visti;
+        Domande::impostaRispostaAutomatica([&](const QString& t, const QString& titolo, Domande::Icona i) {
+            visti.append({t, titolo, i});
+            return true;
+        });
+        cCommonDialog::impostaRispostaAutomatica([](DialogoFile&, bool) {
+            qFatal("nothing is printed without a section");
+            return false;
+        });
+        f.cmdStampa->click();
+        QCOMPARE(visti.size(), 1);
+        QCOMPARE(visti[0].testo, QString("Seleziona almeno una sezione da stampare (Pronostico o Colonne)."));
+        QCOMPARE(visti[0].titolo, QString("10rEriveSolvianta"));
+        QVERIFY(visti[0].icona == Domande::Icona::Avviso);
+        QVERIFY(f.isEnabled());
+    }
+
+    // "STAMPANTE TABULATO" names a printer that is not installed, and none
+    // is: the listing goes to the PDF file the user picks, two copies one
+    // after the other, each numbered from page 1.
+    void tabulatoInPdf()
+    {
+        CartellaProva dati;
+        sistemaDiProva();
+        Impostazioni.StampanteTabulato = "Laser dell'ufficio";
+        const auto pronostico = Sistema.pronostico;
+        frmTabulato f;
+        f.chkColor->setChecked(false);
+        f.VsCopie->setValue(2);
+        const QString pdf = dati.dir.filePath("tabulato.pdf");
+        cCommonDialog::impostaRispostaAutomatica([pdf](DialogoFile& d, bool salva) {
+            if (!salva)
+                return false;
+            d.FileName = pdf;
+            return true;
+        });
+        QList<Messaggio> visti;
+        Domande::impostaRispostaAutomatica([&](const QString& t, const QString& titolo, Domande::Icona i) {
+            visti.append({t, titolo, i});
+            return false;
+        });
+        f.cmdStampa->click();
+        QVERIFY(visti.isEmpty());
+        QVERIFY(f.isEnabled());
+        QCOMPARE(f.logo(), QString(":/tabulato/logoBW.svg"));
+        QCOMPARE(f.vietato(), QString(":/tabulato/vietatoBW.svg"));
+        // the pictures are ours, in the resources
+        for (const QString& immagine : {f.logo(), f.vietato(), QString(":/tabulato/logoColor.svg"),
+                                        QString(":/tabulato/vietatoColor.svg")})
+            QVERIFY2(QSvgRenderer(immagine).isValid(), qPrintable(immagine));
+        QCOMPARE(Sistema.pronostico, pronostico);
+
+        const auto pagine = TestiPdf(leggi(pdf));
+        QCOMPARE(pagine.size(), 2);
+        const QStringList attese = {
+            "Pag. 1 CIRCOLO",
+            "Stampato con 10rEriveSolvianta 1.0.0",
+            RIGA,
+            "Sistema: prova.qsf",
+            "Colonne Sistema 3",
+            "Costo totale: € 3.00",
+            "Numeri scelti : 5\t - Descrizione : Integrale - Tipo giocata : Classico",
+            RIGA,
+            "Pronostico",
+            RIGA,
+            "01 02 03 04 05 ",
+            RIGA,
+            "Condizioni",
+            RIGA,
+            "Somma   : --  --",
+            "Pari    : ",
+            "Dispari : ",
+            "Fisse   : ",
+            "Consecutivi : ",
+            "Colonne Sistema",
+            RIGA,
+            "01 | 02 | 03 | ",
+            "11 | 12 | 13 | ",
+            "21 | 22 | 23 | ",
+            "31 | 32 | 33 | ",
+            RIGA,
+        };
+        for (const auto& pagina : pagine) {
+            QStringList alMargine;
+            for (const TestoPdf& t : pagina) {
+                if (qAbs(t.mm.x() - 120 * 25.4 / 1440) < 0.1) {
+                    alMargine << t.testo;
+                    // fixed pitch: the last glyph ends one step after it starts, inside the A4 page
+                    if (t.testo.size() > 1 && !t.testo.contains(u'\t'))
+                        QVERIFY2(t.ultimoMm + (t.ultimoMm - t.mm.x()) / (t.testo.size() - 1) <= 210,
+                                 qPrintable(t.testo));
+                }
+            }
+            QCOMPARE(alMargine, attese);
+        }
+    }
+
+    // A disk that fills up: one message, the old file stays as it was.
+    void guastoDettoUnaVolta()
+    {
+        CartellaProva dati;
+        sistemaDiProva();
+        const QString pdf = dati.dir.filePath("tabulato.pdf");
+        QFile vecchio(pdf);
+        QVERIFY(vecchio.open(QIODevice::WriteOnly));
+        vecchio.write("vecchio");
+        vecchio.close();
+        cCommonDialog::impostaRispostaAutomatica([pdf](DialogoFile& d, bool) {
+            d.FileName = pdf;
+            return true;
+        });
+        QList<Messaggio> visti;
+        Domande::impostaRispostaAutomatica([&](const QString& t, const QString& titolo, Domande::Icona i) {
+            visti.append({t, titolo, i});
+            return false;
+        });
+        SalvataggioAtomico::impostaGuasto(SalvataggioAtomico::Guasto{FaseScrittura::Scrittura, ENOSPC, {}});
+        frmTabulato f;
+        f.VsCopie->setValue(3);
+        f.cmdStampa->click();
+        SalvataggioAtomico::impostaGuasto(std::nullopt);
+        QCOMPARE(visti.size(), 1);
+        QVERIFY2(visti[0].testo.startsWith("Error 482 (") && visti[0].testo.endsWith(") in procedure Stampa Tabulato"),
+                 qPrintable(visti[0].testo));
+        QVERIFY(visti[0].icona == Domande::Icona::Nessuna);
+        QVERIFY(f.isEnabled());
+        QCOMPARE(leggi(pdf), QByteArray("vecchio"));
+    }
+
+    void impostazioniRiletteAllaChiusura()
+    {
+        CartellaProva dati;
+        qputenv("RERIVE_SERVER", "https://127.0.0.1:9");
+        frmImpostazioni::impostaStampanti([] { return QStringList(); });
+        Domande::impostaRispostaAutomatica([](const QString&, const QString&, Domande::Icona) { return false; });
+        QFile ini(PercorsoImpostazioni());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[IMPOSTAZIONI]\r\nINTESTAZIONE=NUOVA\r\nSTAMPANTE TABULATO=PDF\r\n");
+        ini.close();
+        Impostazioni.Intestazione = "VECCHIA";
+        frmTabulato f;
+        bool aperta = false;
+        QTimer t;
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<frmImpostazioni*>(QApplication::activeModalWidget())) {
+                aperta = true;
+                d->reject();
+            }
+        });
+        t.start(5);
+        f.cmdImpostazioni->click();
+        QVERIFY(aperta);
+        QCOMPARE(Impostazioni.Intestazione, QString("NUOVA"));
+        QCOMPARE(Impostazioni.StampanteTabulato, QString("PDF"));
+        frmImpostazioni::impostaStampanti({});
+        qunsetenv("RERIVE_SERVER");
+    }
+};
+
+QTEST_MAIN(TestFrmTabulato)
+#include "test_frmTabulato.moc"
