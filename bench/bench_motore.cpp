@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Corpo.h"
@@ -20,8 +22,12 @@
 //   b: a guarantee reduction over 36 numbers, length 8;
 //   c: 90 numbers, length 10, five fixed numbers required and a sum range
 //      (the literal loop would examine 5.7 million million columns: not run);
-//   d: re-filtering 4,000,000 columns through 1,000 AND filter columns.
-// After the runs a table gives the engine / reference ratios.
+//   d: re-filtering 4,000,000 columns through 1,000 AND filter columns;
+//   e: 40 numbers, length 10, OR and XOR filters that prune nothing
+//      (847,660,528 candidates; the literal loop is not run).
+// After the runs a table gives the engine / reference ratios, and a second
+// one the engine on every core against the same engine on one thread (a, c,
+// d and e run both ways).
 
 namespace {
 
@@ -106,6 +112,36 @@ void casoD()
     }
 }
 
+void casoE()
+{
+    pulisci(10);
+    // OR: the hits in 1..20 and in 21..40 add up to 10, so one of them is
+    // always 5 or less: every candidate passes, after both tests
+    for (int j = 1; j <= 2; ++j) {
+        ColonnaFiltro& f = colonneFiltroOR[j];
+        for (int v = 1; v <= 20; ++v)
+            f.numeri[v + (j - 1) * 20] = 1;
+        f.presenze = 0b111111;
+    }
+    colonneFiltroOR.segnaScritte(2);
+    nColonneFiltroOR = 2;
+    // XOR: four random halves of the forecast, each accepting all or none
+    // of its numbers; about 0.1% of the candidates pass
+    std::mt19937 g(5);
+    for (int j = 1; j <= 4; ++j) {
+        ColonnaFiltro& f = colonneFiltroXOR[j];
+        std::vector<int> tutti = {};
+        for (int v = 1; v <= 40; ++v)
+            tutti.push_back(v);
+        std::shuffle(tutti.begin(), tutti.end(), g);
+        for (int k = 0; k < 20; ++k)
+            f.numeri[tutti[k]] = 1;
+        f.presenze = 1 | (1 << 10);
+    }
+    colonneFiltroXOR.segnaScritte(4);
+    nColonneFiltroXOR = 4;
+}
+
 void caricaD()
 {
     std::memcpy(Colonne.dati(), tabellaD.data(), tabellaD.size());
@@ -148,6 +184,14 @@ void BM_A_Motore(benchmark::State& s)
     const auto n = daA(1, 30);
     misura(s, "a", [&](ProgressoFinto& p) { ElaboraSistema(p, 30, n.data()); }, false);
 }
+void BM_A_UnThread(benchmark::State& s)
+{
+    casoA();
+    const auto n = daA(1, 30);
+    ImpostaParallelismoMotore(1);
+    misura(s, "a 1t", [&](ProgressoFinto& p) { ElaboraSistema(p, 30, n.data()); }, false);
+    ImpostaParallelismoMotore(0);
+}
 void BM_B_Riferimento(benchmark::State& s)
 {
     casoB();
@@ -166,6 +210,14 @@ void BM_C_Motore(benchmark::State& s)
     const auto n = daA(1, 90);
     misura(s, "c", [&](ProgressoFinto& p) { ElaboraSistema(p, 90, n.data()); }, false);
 }
+void BM_C_UnThread(benchmark::State& s)
+{
+    casoC();
+    const auto n = daA(1, 90);
+    ImpostaParallelismoMotore(1);
+    misura(s, "c 1t", [&](ProgressoFinto& p) { ElaboraSistema(p, 90, n.data()); }, false);
+    ImpostaParallelismoMotore(0);
+}
 void BM_D_Riferimento(benchmark::State& s)
 {
     casoD();
@@ -176,16 +228,42 @@ void BM_D_Motore(benchmark::State& s)
     casoD();
     misura(s, "d", [](ProgressoFinto& p) { FiltraSistema(p); }, true);
 }
+void BM_D_UnThread(benchmark::State& s)
+{
+    casoD();
+    ImpostaParallelismoMotore(1);
+    misura(s, "d 1t", [](ProgressoFinto& p) { FiltraSistema(p); }, true);
+    ImpostaParallelismoMotore(0);
+}
+void BM_E_Motore(benchmark::State& s)
+{
+    casoE();
+    const auto n = daA(1, 40);
+    misura(s, "e", [&](ProgressoFinto& p) { ElaboraSistema(p, 40, n.data()); }, false);
+}
+void BM_E_UnThread(benchmark::State& s)
+{
+    casoE();
+    const auto n = daA(1, 40);
+    ImpostaParallelismoMotore(1);
+    misura(s, "e 1t", [&](ProgressoFinto& p) { ElaboraSistema(p, 40, n.data()); }, false);
+    ImpostaParallelismoMotore(0);
+}
 
 } // namespace
 
 BENCHMARK(BM_A_Riferimento)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_A_Motore)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_A_UnThread)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_B_Riferimento)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_B_Motore)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_C_Motore)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_C_UnThread)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_D_Riferimento)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_D_Motore)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_D_UnThread)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_E_Motore)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_E_UnThread)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
@@ -193,7 +271,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\n%-5s %12s %12s %10s %16s %10s\n", "caso", "motore s", "rif s", "rapporto", "candidati/s", "colonne");
-    for (const char* c : {"a", "b", "c", "d"}) {
+    for (const char* c : {"a", "b", "c", "d", "e"}) {
         const auto it = misure.find(c);
         if (it == misure.end() || it->second.volte == 0)
             continue;
@@ -206,6 +284,36 @@ int main(int argc, char** argv)
             std::printf("%-5s %12.3f %12.3f %9.1fx %16.3g %10d\n", c, t, tr, tr / t, m.candidati / t, m.colonne);
         else
             std::printf("%-5s %12.3f %12s %10s %16.3g %10d\n", c, t, "-", "-", m.candidati / t, m.colonne);
+    }
+    const unsigned cori = std::max(1u, std::thread::hardware_concurrency());
+    // what the machine gives right now: the same busy loop on one thread and
+    // on every core (other work on the machine lowers it)
+    auto giri = [](int nThread) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::vector<std::thread> t;
+        for (int k = 0; k < nThread; ++k)
+            t.emplace_back([] {
+                volatile uint64_t x = 0;
+                for (uint64_t i = 0; i < 300000000; ++i)
+                    x = x + i;
+            });
+        for (std::thread& th : t)
+            th.join();
+        return nThread / std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    const double uno = giri(1);
+    std::printf("\ncores free now (a busy loop on %u threads against one): %.1f\n", cori,
+                giri(static_cast<int>(cori)) / uno);
+    std::printf("\n%u cores: every core against one thread (target: at least %.1fx on d and e)\n", cori, 0.7 * cori);
+    std::printf("%-5s %12s %12s %10s %16s\n", "caso", "cori s", "1 thread s", "rapporto", "rapporto/cori");
+    for (const char* c : {"a", "c", "d", "e"}) {
+        const auto it = misure.find(c), u = misure.find(std::string(c) + " 1t");
+        if (it == misure.end() || it->second.volte == 0 || u == misure.end() || u->second.volte == 0)
+            continue;
+        const double t = it->second.secondi / it->second.volte, t1 = u->second.secondi / u->second.volte;
+        if (it->second.colonne != u->second.colonne)
+            std::printf("%-5s different results: %d and %d columns\n", c, it->second.colonne, u->second.colonne);
+        std::printf("%-5s %12.3f %12.3f %9.2fx %16.2f\n", c, t, t1, t1 / t, t1 / t / cori);
     }
     return 0;
 }

@@ -1,8 +1,14 @@
 #include "Motore.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "Battito.h"
@@ -154,52 +160,143 @@ private:
     int m_passi;
 };
 
-// Combinations of the forecast in lexicographic order, depth first. A
-// subtree none of whose columns can pass the fixed numbers, the sum, the even
-// count or an AND filter (bounds from the prefix and the numbers still
-// available) is skipped whole and its size added to the examined count.
-void sviluppaOrdinato(Esecuzione& es, int n, const uint8_t* a, const u128 binom[91][26])
-{
-    const int L = es.L;
-    const TestColonna& t = es.test;
+// The bounds of a sorted forecast of distinct numbers, shared by the
+// enumeration and by the split into ranges.
+struct Albero {
+    Albero(const TestColonna& t, int n, const uint8_t* a, const u128 binom[91][26])
+        : n(n), L(t.L), a(a), binom(binom), bit(n), coda(n + 1), somme(n + 1, 0), fisseCoda(n + 1, 0),
+          pariCoda(n + 1, 0), unitaNodo(1 + static_cast<uint32_t>(t.filtriAND.size() >> 3))
+    {
+        for (int i = 0; i < n; ++i) {
+            bit[i].aggiungi(a[i]);
+            somme[i + 1] = somme[i] + a[i];
+        }
+        for (int i = n - 1; i >= 0; --i) {
+            coda[i] = coda[i + 1] | bit[i];
+            fisseCoda[i] = fisseCoda[i + 1] + t.fisse.contiene(a[i]);
+            pariCoda[i] = pariCoda[i + 1] + ((a[i] & 1) == 0);
+        }
+        for (int x = 0, i = 0; x <= 91; ++x) {
+            while (i < n && a[i] < x)
+                ++i;
+            primo[x] = i;
+        }
+    }
 
-    std::vector<Maschera> bit(n), coda(n + 1);
-    std::vector<int> somme(n + 1, 0), fisseCoda(n + 1, 0), pariCoda(n + 1, 0);
-    for (int i = 0; i < n; ++i) {
-        bit[i].aggiungi(a[i]);
-        somme[i + 1] = somme[i] + a[i];
-    }
-    for (int i = n - 1; i >= 0; --i) {
-        coda[i] = coda[i + 1] | bit[i];
-        fisseCoda[i] = fisseCoda[i + 1] + t.fisse.contiene(a[i]);
-        pariCoda[i] = pariCoda[i + 1] + ((a[i] & 1) == 0);
-    }
-    auto intervallo = [](int lo, int hi) -> uint32_t {
+    static uint32_t intervallo(int lo, int hi)
+    {
         // bits lo..hi (lo <= hi <= 25)
         return static_cast<uint32_t>((uint64_t{2} << hi) - (uint64_t{1} << lo));
-    };
-    const uint32_t unitaNodo = 1 + static_cast<uint32_t>(t.filtriAND.size() >> 3);
+    }
+
+    // Can some column through number index i at depth d (m, somma, nPari,
+    // nFisse counting it) pass the fixed numbers, the sum, the even count and
+    // every AND filter? livelloFinito: neither can any later number at depth d.
+    [[gnu::always_inline]] bool possibile(const TestColonna& t, int d, int i, const Maschera& m, int somma,
+                                          int nPari, int nFisse, bool& livelloFinito) const
+    {
+        const int r = L - d - 1;
+        const int resto = n - i - 1;
+        if (t.sommaAttiva) {
+            if (somma + somme[i + 1 + r] - somme[i + 1] > t.sommaMax) {
+                livelloFinito = true;   // larger numbers only raise the least sum
+                return false;
+            }
+            if (somma + somme[n] - somme[n - r] < t.sommaMin)
+                return false;
+        }
+        if (t.fisseAttive) {
+            const int disp = fisseCoda[i + 1];
+            if (!(t.nFisse >= nFisse + std::max(0, r - (resto - disp)) && t.nFisse <= nFisse + std::min(r, disp)))
+                return false;
+        }
+        if (t.pariAttivo) {
+            const int disp = pariCoda[i + 1];
+            if ((t.pariAmmessi & intervallo(nPari + std::max(0, r - (resto - disp)), nPari + std::min(r, disp))) == 0)
+                return false;
+        }
+        if (!t.filtriAND.empty()) {
+            auto puoPassare = [&](const FiltroPreparato& fp) {
+                const int h = Comuni(m, fp.numeri);
+                const int disp = Comuni(coda[i + 1], fp.numeri);
+                return (fp.presenze & intervallo(h + std::max(0, r - (resto - disp)), h + std::min(r, disp))) != 0;
+            };
+            if (!puoPassare(t.filtriAND[t.ultimoScartoAND]))
+                return false;
+            for (size_t j = 0; j < t.filtriAND.size(); ++j) {
+                if (!puoPassare(t.filtriAND[j])) {
+                    t.ultimoScartoAND = j;
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Columns that begin with the d numbers of prefisso (indices).
+    u128 dimensione(const int* prefisso, int d) const
+    {
+        return d == 0 ? binom[n][L] : binom[n - prefisso[d - 1] - 1][L - d];
+    }
+
+    int n, L;
+    const uint8_t* a;
+    const u128 (*binom)[26];
+    std::vector<Maschera> bit, coda;
+    std::vector<int> somme, fisseCoda, pariCoda;
+    int primo[92];   // the first index whose number is x or more
+    uint32_t unitaNodo;
+};
+
+// Combinations of the forecast in lexicographic order, depth first: those
+// that begin with the d0 numbers of prefisso (indices; all of them when d0
+// is 0). A subtree none of whose columns can pass the fixed numbers, the
+// sum, the even count or an AND filter (bounds from the prefix and the
+// numbers still available) is skipped whole and its size added to the
+// examined count.
+template <typename Es>
+void sviluppaOrdinato(Es& es, const Albero& al, const int* prefisso, int d0)
+{
+    const int L = es.L;
+    const int n = al.n;
+    const uint8_t* a = al.a;
+    const auto binom = al.binom;
+    const TestColonna& t = es.test;
     const bool dopoCatena = !t.filtriOR.empty() || !t.filtriXOR.empty() || t.consecutiviAttivo
         || !t.distanze.empty() || es.ridotto || es.distanza;
-
-    // primo[x]: the first index whose number is x or more
-    int primo[92];
-    for (int x = 0, i = 0; x <= 91; ++x) {
-        while (i < n && a[i] < x)
-            ++i;
-        primo[x] = i;
-    }
 
     int idx[26], s[26] = {}, e[26] = {}, f[26] = {};
     Maschera mk[26];
     uint8_t v[MAX_LUNGHEZZA] = {};
-    int d = 0;
-    idx[0] = 0;
+
+    // the prefix: a node the bounds rule out rules out the whole range
+    for (int d = 0; d < d0; ++d) {
+        const int i = prefisso[d];
+        const Maschera m = mk[d] | al.bit[i];
+        const int somma = s[d] + a[i];
+        const int nPari = e[d] + ((a[i] & 1) == 0);
+        const int nFisse = f[d] + t.fisse.contiene(a[i]);
+        es.battito.lavoro(al.unitaNodo);
+        bool livelloFinito = false;
+        if (!al.possibile(t, d, i, m, somma, nPari, nFisse, livelloFinito)) {
+            es.elaborate += al.dimensione(prefisso, d0);
+            es.dopoCandidato();
+            return;
+        }
+        v[d] = a[i];
+        mk[d + 1] = m;
+        s[d + 1] = somma;
+        e[d + 1] = nPari;
+        f[d + 1] = nFisse;
+    }
+
+    int d = d0;
+    idx[d0] = d0 == 0 ? 0 : prefisso[d0 - 1] + 1;
     bool nuovoLivello = true;
     for (;;) {
         const int i = idx[d];
         if (i > n - (L - d)) {
-            if (d == 0)
+            if (d == d0)
                 break;
             --d;
             ++idx[d];
@@ -211,8 +308,8 @@ void sviluppaOrdinato(Esecuzione& es, int n, const uint8_t* a, const u128 binom[
             // ones after them: jump past them in one go
             nuovoLivello = false;
             const int r = L - d - 1;
-            const int serve = t.sommaMin - s[d] - (somme[n] - somme[n - r]);
-            const int j = serve <= a[i] ? i : (serve > 90 ? n : primo[serve]);
+            const int serve = t.sommaMin - s[d] - (al.somme[n] - al.somme[n - r]);
+            const int j = serve <= a[i] ? i : (serve > 90 ? n : al.primo[serve]);
             if (j > i) {
                 es.elaborate += binom[n - i][L - d] - (n - j >= 0 ? binom[n - j][L - d] : 0);
                 idx[d] = j;
@@ -224,44 +321,14 @@ void sviluppaOrdinato(Esecuzione& es, int n, const uint8_t* a, const u128 binom[
         nuovoLivello = false;
         const int r = L - d - 1;
         const int resto = n - i - 1;
-        const Maschera m = mk[d] | bit[i];
+        const Maschera m = mk[d] | al.bit[i];
         const int somma = s[d] + a[i];
         const int nPari = e[d] + ((a[i] & 1) == 0);
         const int nFisse = f[d] + t.fisse.contiene(a[i]);
-        es.battito.lavoro(unitaNodo);
+        es.battito.lavoro(al.unitaNodo);
 
-        bool possibile = true, livelloFinito = false;
-        if (t.sommaAttiva) {
-            if (somma + somme[i + 1 + r] - somme[i + 1] > t.sommaMax)
-                possibile = false, livelloFinito = true;   // larger numbers only raise the least sum
-            else if (somma + somme[n] - somme[n - r] < t.sommaMin)
-                possibile = false;
-        }
-        if (possibile && t.fisseAttive) {
-            const int disp = fisseCoda[i + 1];
-            possibile = t.nFisse >= nFisse + std::max(0, r - (resto - disp))
-                && t.nFisse <= nFisse + std::min(r, disp);
-        }
-        if (possibile && t.pariAttivo) {
-            const int disp = pariCoda[i + 1];
-            possibile = (t.pariAmmessi & intervallo(nPari + std::max(0, r - (resto - disp)),
-                                                    nPari + std::min(r, disp))) != 0;
-        }
-        if (possibile && !t.filtriAND.empty()) {
-            auto puoPassare = [&](const FiltroPreparato& fp) {
-                const int h = Comuni(m, fp.numeri);
-                const int disp = Comuni(coda[i + 1], fp.numeri);
-                return (fp.presenze & intervallo(h + std::max(0, r - (resto - disp)), h + std::min(r, disp))) != 0;
-            };
-            possibile = puoPassare(t.filtriAND[t.ultimoScartoAND]);
-            for (size_t j = 0; possibile && j < t.filtriAND.size(); ++j) {
-                if (!puoPassare(t.filtriAND[j])) {
-                    t.ultimoScartoAND = j;
-                    possibile = false;
-                }
-            }
-        }
-        if (!possibile) {
+        bool livelloFinito = false;
+        if (!al.possibile(t, d, i, m, somma, nPari, nFisse, livelloFinito)) {
             if (livelloFinito) {
                 es.elaborate += binom[n - i][L - d];
                 idx[d] = n;
@@ -334,6 +401,536 @@ void sviluppaGenerico(Esecuzione& es, int n, const uint8_t* a)
     }
 }
 
+// ---- Spreading a run without reductions over the cores ----
+//
+// The candidates are cut into ranges of their order (a development: the
+// columns that begin with a given prefix; a re-filter: blocks of rows).
+// Worker threads run the same chain on a range each, with their own copy of
+// the prepared tests, and write only into the output of their range; the UI
+// thread appends the outputs in order, so the kept columns, the examined
+// count at a stop or at the column limit and what the window shows are those
+// of the loop above stopped at that point.
+
+int threadRichiesti = 0;
+uint64_t porzioneMinima = 0;
+
+int threadDaUsare()
+{
+    if (threadRichiesti > 0)
+        return threadRichiesti;
+    const unsigned c = std::thread::hardware_concurrency();
+    return c == 0 ? 1 : static_cast<int>(std::min(c, 256u));
+}
+
+// Ranges small enough that a stop or the column limit wastes little work
+// and outputs stay small, large enough that handing them out costs nothing.
+u128 dimensionePorzione(u128 totale, int nThread, u128 massima)
+{
+    const u128 minima = porzioneMinima > 0 ? porzioneMinima : 16384;
+    return std::max(minima, std::min(totale / (static_cast<u128>(nThread) * 64), massima));
+}
+
+// The workers' stand-in for the progress window: the window is the UI
+// thread's alone.
+class ProgressoMuto : public IProgressoCalcolo {
+public:
+    void impostaContatori(u128, u128, int32_t) override {}
+    void mostraAvanzamento(int) override {}
+    void mostraLimite() override {}
+    void elaboraEventi() override {}
+    void messaggio(const QString&) override {}
+};
+
+// What one task (a few consecutive ranges) gave.
+struct Uscita {
+    std::vector<uint8_t> colonne;    // a development: the row of each kept column
+    std::vector<u128> dopo;          // a development: candidates of the task up to each kept column
+    std::vector<int32_t> righe;      // a re-filter: the row of each kept column
+    u128 elaborate = 0;              // candidates of the task examined
+    bool pronta = false;
+
+    size_t byte() const
+    {
+        return colonne.size() + dopo.size() * sizeof(u128) + righe.size() * sizeof(int32_t);
+    }
+    void azzera()
+    {
+        colonne.clear();
+        dopo.clear();
+        righe.clear();
+        elaborate = 0;
+        pronta = false;
+    }
+    size_t capacita() const
+    {
+        return colonne.capacity() + dopo.capacity() * sizeof(u128) + righe.capacity() * sizeof(int32_t);
+    }
+    void scambia(Uscita& altra)
+    {
+        colonne.swap(altra.colonne);
+        dopo.swap(altra.dopo);
+        righe.swap(altra.righe);
+    }
+};
+
+// Output memory kept from one run to the next, up to a bound: fresh pages
+// for every output cost more than a quick run itself.
+class RiservaUscite {
+public:
+    static constexpr size_t MAX_BYTE = size_t{48} << 20;
+
+    static std::vector<Uscita> prendi()
+    {
+        std::lock_guard lk(mx());
+        return std::move(libere());
+    }
+    static void rendi(std::vector<Uscita>& uscite)
+    {
+        std::sort(uscite.begin(), uscite.end(),
+                  [](const Uscita& a, const Uscita& b) { return a.capacita() > b.capacita(); });
+        std::vector<Uscita> tenute;
+        size_t byte = 0;
+        for (Uscita& u : uscite) {
+            if (u.capacita() == 0 || byte + u.capacita() > MAX_BYTE)
+                continue;
+            byte += u.capacita();
+            u.azzera();
+            tenute.emplace_back().scambia(u);
+        }
+        std::lock_guard lk(mx());
+        libere() = std::move(tenute);
+    }
+
+private:
+    static std::mutex& mx()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<Uscita>& libere()
+    {
+        static std::vector<Uscita> l;
+        return l;
+    }
+};
+
+// Hands the tasks out in order and gives their outputs back in order. The
+// tasks out at once are bounded in number and the outputs waiting for an
+// earlier task in size; a worker slowed down (the machine is busy with
+// other work) holds the others back only once those bounds are reached.
+class Coordinatore {
+public:
+    static constexpr size_t MAX_BYTE_IN_ATTESA = size_t{32} << 20;
+
+    explicit Coordinatore(int nThread)
+        : m_finestra(64 * static_cast<uint64_t>(nThread)), m_uscite(m_finestra), m_libere(RiservaUscite::prendi())
+    {
+    }
+    // once the workers are gone
+    ~Coordinatore()
+    {
+        for (Uscita& u : m_uscite)
+            m_libere.emplace_back().scambia(u);
+        RiservaUscite::rendi(m_libere);
+    }
+
+    // The stop for the workers: on its own cache line, read after every
+    // candidate while the lock beside it is taken and released.
+    alignas(64) std::atomic<bool> ferma{false};
+    std::atomic<bool> guasto{false};
+
+    // A worker's next task: false when none is left or the run stops.
+    // tetto: kept columns after which the task can end (the limit is then
+    // reached inside it).
+    template <typename Fonte, typename Compito>
+    bool prendi(Fonte& fonte, Compito& c, Uscita*& u, int32_t& tetto)
+    {
+        std::unique_lock lk(m_mx);
+        for (;;) {
+            if (ferma.load() || m_esaurito)
+                return false;
+            if (m_prossimo < m_unito + m_finestra && m_byteInAttesa <= MAX_BYTE_IN_ATTESA)
+                break;
+            m_cvLavoro.wait(lk);
+        }
+        if (!fonte.prossima(c)) {
+            m_esaurito = true;
+            m_cvUI.notify_one();
+            return false;
+        }
+        u = &m_uscite[m_prossimo % m_finestra];
+        // the memory of an output already appended serves again: no
+        // growing a fresh one page by page
+        if (!m_libere.empty()) {
+            u->scambia(m_libere.back());
+            m_libere.pop_back();
+        }
+        u->azzera();
+        tetto = MAX_COLONNE - m_sistema;
+        ++m_prossimo;
+        return true;
+    }
+
+    void consegna(Uscita* u)
+    {
+        {
+            std::lock_guard lk(m_mx);
+            u->pronta = !ferma.load();
+            m_byteInAttesa += u->byte();
+        }
+        m_cvUI.notify_one();
+    }
+
+    // The UI thread: the outputs ready in order (waiting a little when there
+    // are none); `finito` once every task is appended.
+    void attendi(std::chrono::milliseconds attesa, std::vector<Uscita*>& pronte, bool& finito)
+    {
+        std::unique_lock lk(m_mx);
+        auto pronto = [&] { return m_uscite[m_unito % m_finestra].pronta || (m_esaurito && m_unito == m_prossimo); };
+        if (!pronto())
+            m_cvUI.wait_for(lk, attesa, pronto);
+        pronte.clear();
+        for (uint64_t k = m_unito; k < m_prossimo && m_uscite[k % m_finestra].pronta; ++k)
+            pronte.push_back(&m_uscite[k % m_finestra]);
+        finito = m_esaurito && m_unito == m_prossimo;
+    }
+
+    // The first `quante` of those given by attendi are appended.
+    void unite(const std::vector<Uscita*>& pronte, size_t quante, int32_t sistema)
+    {
+        {
+            std::lock_guard lk(m_mx);
+            for (size_t k = 0; k < quante; ++k) {
+                pronte[k]->pronta = false;
+                m_byteInAttesa -= pronte[k]->byte();
+                m_libere.emplace_back().scambia(*pronte[k]);
+            }
+            m_unito += quante;
+            m_sistema = sistema;
+        }
+        m_cvLavoro.notify_all();
+    }
+
+    void fermaTutti()
+    {
+        {
+            std::lock_guard lk(m_mx);
+            ferma.store(true);
+        }
+        m_cvLavoro.notify_all();
+    }
+
+private:
+    alignas(64) std::mutex m_mx;
+    std::condition_variable m_cvLavoro, m_cvUI;
+    const uint64_t m_finestra;
+    std::vector<Uscita> m_uscite, m_libere;
+    uint64_t m_prossimo = 0, m_unito = 0;
+    size_t m_byteInAttesa = 0;
+    int32_t m_sistema = 0;
+    bool m_esaurito = false;
+};
+
+// Starts the workers, appends their outputs in order on this thread with
+// `unisci` and keeps the window answering meanwhile.
+// False when no thread could be started: nothing is done then.
+template <typename Lavoratore, typename Unisci>
+bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore lavoratore, Unisci unisci)
+{
+    auto protetto = [&] {
+        try {
+            lavoratore();
+        } catch (...) {
+            // out of memory for an output: the run stops as if asked to,
+            // with the columns appended so far
+            co.guasto.store(true);
+            co.fermaTutti();
+        }
+    };
+    std::vector<std::thread> thread;
+    thread.reserve(static_cast<size_t>(nThread));
+    try {
+        for (int k = 0; k < nThread; ++k)
+            thread.emplace_back(protetto);
+    } catch (const std::system_error&) {
+        if (thread.empty())
+            return false;
+    }
+    std::vector<Uscita*> pronte;
+    for (bool fine = false; !fine;) {
+        if (co.guasto.load()) {
+            Interrompi = VERO;
+            break;
+        }
+        bool finito = false;
+        co.attendi(std::chrono::milliseconds(10), pronte, finito);
+        size_t unite = 0;
+        while (unite < pronte.size() && !fine) {
+            unisci(*pronte[unite++]);
+            fine = es.dopoCandidato();
+            es.battito.lavoro(4096);   // reads the clock: events at least every 50 ms
+        }
+        co.unite(pronte, unite, es.sistema);
+        if (unite == 0) {
+            fine = finito || Interrompi;
+            es.battito.lavoro(4096);
+        }
+    }
+    co.fermaTutti();
+    for (std::thread& t : thread)
+        t.join();
+    return true;
+}
+
+// A worker's side of a development task: the counters of the task and its
+// output, in the shape sviluppaOrdinato drives.
+class Porzione {
+public:
+    Porzione(const TestColonna& base, const std::atomic<bool>& ferma)
+        : L(base.L), test(base), battito(muto, nessuno, elaborate, nessunaColonna), m_ferma(ferma)
+    {
+    }
+
+    void inizia(Uscita* u, int32_t tetto)
+    {
+        m_uscita = u;
+        m_tetto = tetto;
+        m_pieno = false;
+        elaborate = 0;
+    }
+    bool pieno() const { return m_pieno; }
+    bool interrotta() const { return m_ferma.load(std::memory_order_relaxed); }
+
+    static constexpr bool ridotto = false, distanza = false;
+    bool riduzioni(const uint8_t*, const Maschera&) const { return true; }
+
+    void conserva(const uint8_t* v, const Maschera&)
+    {
+        // whole rows of the table, zero after L: appended with one copy
+        m_uscita->colonne.insert(m_uscita->colonne.end(), v, v + MAX_LUNGHEZZA);
+        m_uscita->dopo.push_back(elaborate);
+        m_pieno = static_cast<int32_t>(m_uscita->dopo.size()) >= m_tetto;
+    }
+
+    bool dopoCandidato() const { return m_pieno || m_ferma.load(std::memory_order_relaxed); }
+
+    const int L;
+    const TestColonna test;   // its own: the AND order hint changes as it runs
+    u128 elaborate = 0;
+    ProgressoMuto muto;
+    const u128 nessuno = 0;
+    const int32_t nessunaColonna = 0;
+    Battito battito;
+
+private:
+    const std::atomic<bool>& m_ferma;
+    Uscita* m_uscita = nullptr;
+    int32_t m_tetto = 0;
+    bool m_pieno = false;
+};
+
+// The columns of a development that begin with a prefix (indices).
+struct Intervallo {
+    int d0 = 0;
+    int prefisso[MAX_LUNGHEZZA] = {};
+};
+
+// Consecutive prefixes handed out together, about `massima` columns to
+// develop in all: prefixes the bounds rule out cost next to nothing.
+struct Compito {
+    static constexpr int MAX_INTERVALLI = 64;
+    int quanti = 0;
+    Intervallo intervalli[MAX_INTERVALLI];
+};
+
+// The prefixes of a development in lexicographic order, each covering at
+// most `massima` columns (or L - 1 numbers long); a prefix the bounds rule
+// out is handed out whole and not split.
+class Ripartizione {
+public:
+    Ripartizione(const Albero& al, const TestColonna& t, u128 massima) : m_al(al), m_t(t), m_massima(massima) {}
+
+    bool prossima(Compito& c)
+    {
+        c.quanti = 0;
+        u128 lavoro = 0;
+        while (c.quanti < Compito::MAX_INTERVALLI && lavoro < m_massima) {
+            bool possibile = false;
+            if (!prossimo(c.intervalli[c.quanti], possibile))
+                break;
+            lavoro += possibile ? m_al.dimensione(c.intervalli[c.quanti].prefisso, c.intervalli[c.quanti].d0) : 1;
+            ++c.quanti;
+        }
+        return c.quanti > 0;
+    }
+
+private:
+    bool prossimo(Intervallo& r, bool& possibile)
+    {
+        const int n = m_al.n, L = m_al.L;
+        if (m_finito)
+            return false;
+        if (m_inizio) {
+            m_inizio = false;
+            if (L <= 1 || m_al.binom[n][L] <= m_massima) {
+                r.d0 = 0;
+                possibile = true;
+                m_finito = true;
+                return true;
+            }
+            m_d = 1;
+            m_p[0] = 0;
+        }
+        for (;;) {
+            const int k = m_d - 1;
+            const int i = m_p[k];
+            if (i > n - (L - k)) {
+                if (--m_d == 0) {
+                    m_finito = true;
+                    return false;
+                }
+                ++m_p[m_d - 1];
+                continue;
+            }
+            const Maschera m = m_mk[k] | m_al.bit[i];
+            const int somma = m_s[k] + m_al.a[i];
+            const int nPari = m_e[k] + ((m_al.a[i] & 1) == 0);
+            const int nFisse = m_f[k] + m_t.fisse.contiene(m_al.a[i]);
+            bool livelloFinito = false;
+            possibile = m_al.possibile(m_t, k, i, m, somma, nPari, nFisse, livelloFinito);
+            if (!possibile || m_d >= L - 1 || m_al.dimensione(m_p, m_d) <= m_massima) {
+                r.d0 = m_d;
+                std::copy(m_p, m_p + m_d, r.prefisso);
+                ++m_p[k];
+                return true;
+            }
+            m_mk[m_d] = m;
+            m_s[m_d] = somma;
+            m_e[m_d] = nPari;
+            m_f[m_d] = nFisse;
+            m_p[m_d] = i + 1;
+            ++m_d;
+        }
+    }
+
+    const Albero& m_al;
+    const TestColonna& m_t;
+    const u128 m_massima;
+    bool m_inizio = true, m_finito = false;
+    int m_d = 0;
+    int m_p[MAX_LUNGHEZZA] = {};
+    int m_s[MAX_LUNGHEZZA] = {}, m_e[MAX_LUNGHEZZA] = {}, m_f[MAX_LUNGHEZZA] = {};
+    Maschera m_mk[MAX_LUNGHEZZA];
+};
+
+bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
+{
+    const int L = es.L;
+    Coordinatore co(nThread);
+    // the split has its own tests too: the workers copy es.test as they start
+    const TestColonna perRipartire(es.test);
+    Ripartizione fonte(al, perRipartire, dimensionePorzione(al.binom[al.n][L], nThread, u128{1} << 18));
+    auto lavoratore = [&] {
+        Porzione po(es.test, co.ferma);
+        Compito c;
+        Uscita* u = nullptr;
+        int32_t tetto = 0;
+        while (co.prendi(fonte, c, u, tetto)) {
+            po.inizia(u, tetto);
+            for (int k = 0; k < c.quanti && !po.pieno() && !po.interrotta(); ++k)
+                sviluppaOrdinato(po, al, c.intervalli[k].prefisso, c.intervalli[k].d0);
+            u->elaborate = po.elaborate;
+            co.consegna(u);
+        }
+    };
+    auto unisci = [&](const Uscita& u) {
+        const int32_t tenute = static_cast<int32_t>(u.dopo.size());
+        const int32_t k = std::min(tenute, MAX_COLONNE - es.sistema);
+        if (k > 0) {
+            Colonne.segnaScritte(es.sistema + k);
+            std::memcpy(Colonne.dati() + static_cast<size_t>(es.sistema) * MAX_LUNGHEZZA, u.colonne.data(),
+                        static_cast<size_t>(k) * MAX_LUNGHEZZA);
+        }
+        es.sistema += k;
+        // at the limit the loop stops right after its last column
+        es.elaborate += es.sistema >= MAX_COLONNE && k > 0 ? u.dopo[static_cast<size_t>(k - 1)] : u.elaborate;
+    };
+    return eseguiInParallelo(es, co, nThread, lavoratore, unisci);
+}
+
+// A block of rows of a re-filter.
+struct Blocco {
+    int32_t inizio = 0, fine = 0;
+};
+
+class Blocchi {
+public:
+    Blocchi(int32_t righe, int32_t dimensione) : m_righe(righe), m_dimensione(dimensione) {}
+    bool prossima(Blocco& b)
+    {
+        if (m_prossima > m_righe)
+            return false;
+        b.inizio = m_prossima;
+        b.fine = static_cast<int32_t>(std::min<int64_t>(int64_t{m_prossima} + m_dimensione - 1, m_righe));
+        m_prossima = b.fine + 1;
+        return true;
+    }
+
+private:
+    int32_t m_righe, m_dimensione;
+    int32_t m_prossima = 1;
+};
+
+bool filtraInParallelo(Esecuzione& es, int32_t N, int nThread)
+{
+    const int L = es.L;
+    Coordinatore co(nThread);
+    Blocchi fonte(N, static_cast<int32_t>(dimensionePorzione(static_cast<u128>(N), nThread, 65536)));
+    const TabellaColonne& tabella = Colonne;
+    uint8_t maschera[MAX_LUNGHEZZA] = {};
+    std::memset(maschera, 0xFF, static_cast<size_t>(L));
+    auto lavoratore = [&] {
+        Porzione po(es.test, co.ferma);
+        Blocco b;
+        Uscita* u = nullptr;
+        int32_t tetto = 0;
+        while (co.prendi(fonte, b, u, tetto)) {
+            int32_t i = b.inizio;
+            for (; i <= b.fine && !po.interrotta(); ++i) {
+                const uint8_t* v = tabella.riga(i);
+                Maschera m;
+                const bool pura = MascheraColonna(v, L, m);
+                po.battito.lavoro();
+                if (po.test.accetta(v, m, pura, po.battito)) {
+                    u->righe.push_back(i);
+                    if (static_cast<int32_t>(u->righe.size()) >= tetto) {
+                        ++i;
+                        break;
+                    }
+                }
+            }
+            u->elaborate = static_cast<u128>(i - b.inizio);
+            co.consegna(u);
+        }
+    };
+    auto unisci = [&](const Uscita& u) {
+        const int32_t tenute = static_cast<int32_t>(u.righe.size());
+        const int32_t k = std::min(tenute, MAX_COLONNE - es.sistema);
+        // rows are only ever moved up, over rows already read; whole rows
+        // through a mask keep every copy the same size
+        for (int32_t j = 0; j < k; ++j) {
+            uint8_t r[MAX_LUNGHEZZA];
+            std::memcpy(r, tabella.riga(u.righe[static_cast<size_t>(j)]), MAX_LUNGHEZZA);
+            for (int p = 0; p < MAX_LUNGHEZZA; ++p)
+                r[p] &= maschera[p];
+            std::memcpy(Colonne.riga(++es.sistema), r, MAX_LUNGHEZZA);
+        }
+        es.elaborate = es.sistema >= MAX_COLONNE && k > 0 ? u128(u.righe[static_cast<size_t>(k - 1)])
+                                                          : es.elaborate + u.elaborate;
+    };
+    return eseguiInParallelo(es, co, nThread, lavoratore, unisci);
+}
+
 const u128 (*tabellaBinomiale())[26]
 {
     static u128 c[91][26];
@@ -384,10 +981,17 @@ void ElaboraSistema(IProgressoCalcolo& progresso, int n, const uint8_t* numeri)
     es.preparaRiduzioni(universo, !distinti);
 
     if (totale > 0) {
-        if (ordinato && distinti)
-            sviluppaOrdinato(es, n, numeri, tabellaBinomiale());
-        else
+        const int nThread = threadDaUsare();
+        if (ordinato && distinti) {
+            const Albero al(es.test, n, numeri, tabellaBinomiale());
+            // the reductions look at every column kept before: one thread
+            const bool spartito = nThread > 1 && !es.ridotto && !es.distanza
+                && totale > dimensionePorzione(totale, nThread, u128{1} << 18) && sviluppaInParallelo(es, al, nThread);
+            if (!spartito)
+                sviluppaOrdinato(es, al, nullptr, 0);
+        } else {
             sviluppaGenerico(es, n, numeri);
+        }
     }
 
     // the window's counters follow every candidate, not only the steps
@@ -428,11 +1032,17 @@ void FiltraSistema(IProgressoCalcolo& progresso)
     }
     es.preparaRiduzioni(universo, !tuttePure);
 
-    uint8_t v[MAX_LUNGHEZZA] = {};
-    for (int i = 1; i <= N; ++i) {
-        std::memcpy(v, tabella.riga(i), static_cast<size_t>(L));
-        if (es.esamina(v))
-            break;
+    const int nThread = threadDaUsare();
+    const bool spartito = nThread > 1 && !es.ridotto && !es.distanza
+        && static_cast<u128>(N) > dimensionePorzione(static_cast<u128>(N), nThread, 65536)
+        && filtraInParallelo(es, N, nThread);
+    if (!spartito) {
+        uint8_t v[MAX_LUNGHEZZA] = {};
+        for (int i = 1; i <= N; ++i) {
+            std::memcpy(v, tabella.riga(i), static_cast<size_t>(L));
+            if (es.esamina(v))
+                break;
+        }
     }
     // the rows not kept, examined or not, are gone
     const int fine = std::max(N, Colonne.righeToccate());
@@ -443,6 +1053,12 @@ void FiltraSistema(IProgressoCalcolo& progresso)
     progresso.impostaContatori(es.integrale, es.elaborate, es.sistema);
     Sistema.DescrizioneSistema = descrizioneFinale();
     Sistema.NumeroColonne = es.sistema;
+}
+
+void ImpostaParallelismoMotore(int thread, uint64_t porzione)
+{
+    threadRichiesti = std::max(0, thread);
+    porzioneMinima = porzione;
 }
 
 unsigned __int128 CombinazioniEsatte(int n, int k)

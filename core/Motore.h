@@ -32,6 +32,12 @@ void ElaboraSistema(IProgressoCalcolo& progresso, int n, const uint8_t* numeri);
 // Passes the current columns through the chain again, keeping the survivors.
 void FiltraSistema(IProgressoCalcolo& progresso);
 
+// A development or re-filter without a reduction runs on `thread` worker
+// threads (0: one per core, the default; 1: this thread only), in ranges of
+// at least `porzioneMinima` candidates (0: the default). For tests and
+// measurements.
+void ImpostaParallelismoMotore(int thread, uint64_t porzioneMinima = 0);
+
 // C(n, k), exact; 0 when k > n.
 unsigned __int128 CombinazioniEsatte(int n, int k);
 // C(n, k) as the program's double.

@@ -2,6 +2,7 @@
 // Puts the shared state back to an empty system before each engine test.
 
 #include "Corpo.h"
+#include "Motore.h"
 #include "MultiLanguage.h"
 
 inline void StatoPulito(int lunghezza)
@@ -12,6 +13,7 @@ inline void StatoPulito(int lunghezza)
     LinguaAttiva.clear();
     LunghezzaColonna = static_cast<int16_t>(lunghezza);
     Interrompi = FALSO;
+    ImpostaParallelismoMotore(0);
 }
 
 // Rows 1..n of the column table, each as its L numbers.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -193,25 +194,31 @@ TEST(Differenziale, SviluppoEFiltroComeIlCicloLetterale)
         }
         const int righe = std::max<int>(static_cast<int>(ingresso.size()), 5000) + 2;
 
-        ProgressoFinto pr, pm;
-        Esito rif, mot;
+        ProgressoFinto pr;
+        Esito rif;
         if (filtro) {
             ScriviColonne(ingresso);
             RiferimentoFiltra(pr);
-            rif = esito(pr, righe);
-            Colonne.azzera();
-            ScriviColonne(ingresso);
-            FiltraSistema(pm);
-            mot = esito(pm, righe);
         } else {
             RiferimentoElabora(pr, static_cast<int>(pool.size()), pool.data());
-            rif = esito(pr, righe);
-            ElaboraSistema(pm, static_cast<int>(pool.size()), pool.data());
-            mot = esito(pm, righe);
         }
-        confronta(rif, mot, prova);
-        if (HasFatalFailure())
-            return;
+        rif = esito(pr, righe);
+        // the single-thread loop, then the workers on ranges of a few dozen
+        // candidates so that even these small systems are cut in many
+        for (const int thread : {1, tra(g, 2, 5)}) {
+            ImpostaParallelismoMotore(thread, static_cast<uint64_t>(tra(g, 1, 40)));
+            ProgressoFinto pm;
+            if (filtro) {
+                Colonne.azzera();
+                ScriviColonne(ingresso);
+                FiltraSistema(pm);
+            } else {
+                ElaboraSistema(pm, static_cast<int>(pool.size()), pool.data());
+            }
+            confronta(rif, esito(pm, righe), prova * 10 + thread);
+            if (HasFatalFailure())
+                return;
+        }
     }
     // the random mix must have reached every kind of case
     EXPECT_GT(filtri, 50);
@@ -266,6 +273,192 @@ TEST(Differenziale, RiduzioniConMolteColonne)
         }
         EXPECT_GT(attesa.size(), 100u);
         EXPECT_EQ(RigheColonne(Sistema.NumeroColonne, c.L), attesa) << c.n << " " << c.L;
+    }
+}
+
+// The position of a column of the forecast `a` (ascending) in the
+// lexicographic order of the development.
+unsigned __int128 posizione(const std::vector<int>& colonna, const std::vector<uint8_t>& a)
+{
+    const int n = static_cast<int>(a.size()), L = static_cast<int>(colonna.size());
+    unsigned __int128 pos = 0;
+    int da = 0;
+    for (int d = 0; d < L; ++d) {
+        const int i = static_cast<int>(std::find(a.begin(), a.end(), colonna[d]) - a.begin());
+        for (int j = da; j < i; ++j)
+            pos += CombinazioniEsatte(n - j - 1, L - d - 1);
+        da = i + 1;
+    }
+    return pos;
+}
+
+// A stop spread over the cores keeps a prefix of the single-thread result
+// and the examined count that goes with it: every kept column lies among
+// the first `elaborate` candidates (rows) and the next one does not.
+TEST(Differenziale, StopSuTuttiICoriTieneUnPrefisso)
+{
+    Rng g(1214);
+    int fermati = 0;
+    for (int prova = 0; prova < 60; ++prova) {
+        const int L = tra(g, 2, 6);
+        StatoPulito(L);
+        std::vector<uint8_t> pool;
+        const int n = tra(g, L + 8, 22);
+        for (int x = tra(g, 1, 20); static_cast<int>(pool.size()) < n; x += tra(g, 1, 3))
+            pool.push_back(static_cast<uint8_t>(x));
+        condizioniCasuali(g, pool, L);
+        Condizioni.RidottoAttivo = FALSO;
+        condDistanzaMinima.attivo = FALSO;
+        const bool filtro = caso(g, 40);
+        std::vector<std::vector<int>> ingresso;
+        if (filtro) {
+            for (int i = tra(g, 2000, 20000); i > 0; --i) {
+                std::vector<int> r;
+                std::sample(pool.begin(), pool.end(), std::back_inserter(r), L, g);
+                ingresso.push_back(r);
+            }
+            ScriviColonne(ingresso);
+        }
+        auto esegui = [&](ProgressoFinto& p) {
+            if (filtro)
+                FiltraSistema(p);
+            else
+                ElaboraSistema(p, n, pool.data());
+        };
+
+        ImpostaParallelismoMotore(1);
+        ProgressoFinto s;
+        esegui(s);
+        const auto tutte = RigheColonne(Sistema.NumeroColonne, L);
+
+        if (filtro) {
+            Colonne.azzera();
+            ScriviColonne(ingresso);
+        }
+        ImpostaParallelismoMotore(tra(g, 2, 4), static_cast<uint64_t>(tra(g, 20, 400)));
+        ProgressoFinto p;
+        const int evento = tra(g, 1, 6);
+        p.suEvento = [evento](int k) { if (k == evento) Interrompi = VERO; };
+        esegui(p);
+        SCOPED_TRACE(prova);
+        const int32_t K = Sistema.NumeroColonne;
+        const auto tenute = RigheColonne(K, L);
+        ASSERT_LE(tenute.size(), tutte.size());
+        ASSERT_TRUE(std::equal(tenute.begin(), tenute.end(), tutte.begin()));
+        EXPECT_EQ(p.sistema, K);
+        EXPECT_EQ(Colonne(K + 1, 1), 0);
+        if (!Interrompi) {
+            EXPECT_EQ(tenute.size(), tutte.size());
+            EXPECT_TRUE(p.elaborate == s.elaborate);
+            continue;
+        }
+        ++fermati;
+        EXPECT_TRUE(Sistema.DescrizioneSistema.endsWith(" - ***"));
+        EXPECT_TRUE(p.elaborate <= s.elaborate);
+        if (filtro) {
+            // the survivors among the rows examined are exactly those kept
+            const std::vector<std::vector<int>> esaminate(ingresso.begin(),
+                                                          ingresso.begin() + static_cast<long>(p.elaborate));
+            Colonne.azzera();
+            ScriviColonne(esaminate);
+            ImpostaParallelismoMotore(1);
+            ProgressoFinto q;
+            FiltraSistema(q);
+            EXPECT_EQ(RigheColonne(Sistema.NumeroColonne, L), tenute);
+        } else {
+            if (K > 0) {
+                EXPECT_TRUE(posizione(tenute.back(), pool) < p.elaborate);
+            }
+            if (K < static_cast<int32_t>(tutte.size())) {
+                EXPECT_TRUE(posizione(tutte[static_cast<size_t>(K)], pool) >= p.elaborate);
+            }
+        }
+    }
+    EXPECT_GT(fermati, 30);
+}
+
+uint64_t impronta()
+{
+    uint64_t h = 1469598103934665603ULL;
+    const uint8_t* d = Colonne.dati();
+    for (size_t i = 0; i < static_cast<size_t>(MAX_COLONNE) * MAX_LUNGHEZZA; i += 8) {
+        uint64_t x;
+        std::memcpy(&x, d + i, 8);
+        h = (h ^ x) * 1099511628211ULL;
+    }
+    return h;
+}
+
+// The 4,000,000-column limit spread over the cores: reached with candidates
+// left (the message, the examined count at the last column kept), and a
+// re-filter that keeps exactly 4,000,000 with none left (complete, no
+// message).
+TEST(Differenziale, LimiteDiColonneSuTuttiICori)
+{
+    struct Caso { const char* nome; bool filtro; int thread; uint64_t porzione; };
+    const Caso casi[] = {
+        {"sviluppo, porzioni grandi", false, 4, 0},
+        {"sviluppo, porzioni piccole", false, 3, 500},
+        {"filtro esatto", true, 4, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const int L = c.filtro ? 2 : 6;
+        const auto numeri = [] {
+            std::vector<uint8_t> v;
+            for (int x = 1; x <= 42; ++x)
+                v.push_back(static_cast<uint8_t>(x));
+            return v;
+        }();
+        auto prepara = [&] {
+            StatoPulito(L);
+            if (c.filtro) {
+                uint8_t* d = Colonne.dati();
+                for (int i = 0; i < MAX_COLONNE; ++i) {
+                    d[static_cast<size_t>(i) * MAX_LUNGHEZZA] = static_cast<uint8_t>(1 + i % 89);
+                    d[static_cast<size_t>(i) * MAX_LUNGHEZZA + 1] = 90;
+                }
+                Colonne.segnaScritte(MAX_COLONNE);
+                Sistema.NumeroColonne = MAX_COLONNE;
+            } else {
+                // C(42, 6) = 5,245,786 candidates, some rejected along the way
+                ++nColonneFiltroOR;
+                for (int x = 1; x <= 40; ++x)
+                    colonneFiltroOR[1].numeri[x] = 1;
+                colonneFiltroOR[1].presenze = (1 << 5) | (1 << 6);
+                colonneFiltroOR.segnaScritte(1);
+            }
+        };
+        auto esegui = [&](ProgressoFinto& p) {
+            if (c.filtro)
+                FiltraSistema(p);
+            else
+                ElaboraSistema(p, 42, numeri.data());
+        };
+        prepara();
+        ImpostaParallelismoMotore(1);
+        ProgressoFinto s;
+        esegui(s);
+        const uint64_t attesa = impronta();
+        const QString descrizione = Sistema.DescrizioneSistema;
+        const Flag interrotto = Interrompi;
+        ASSERT_EQ(Sistema.NumeroColonne, MAX_COLONNE);
+
+        prepara();
+        ImpostaParallelismoMotore(c.thread, c.porzione);
+        ProgressoFinto p;
+        esegui(p);
+        EXPECT_EQ(Sistema.NumeroColonne, MAX_COLONNE);
+        EXPECT_EQ(impronta(), attesa);
+        EXPECT_EQ(Sistema.DescrizioneSistema, descrizione);
+        EXPECT_EQ(Interrompi, interrotto);
+        EXPECT_EQ(Interrompi, c.filtro ? FALSO : VERO);
+        EXPECT_TRUE(p.elaborate == s.elaborate);
+        EXPECT_EQ(p.sistema, s.sistema);
+        EXPECT_EQ(p.percentuale, s.percentuale);
+        EXPECT_EQ(p.limite, s.limite);
+        EXPECT_EQ(p.testoErrore, s.testoErrore);
+        EXPECT_EQ(p.messaggi.size(), s.messaggi.size());
     }
 }
 

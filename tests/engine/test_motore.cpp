@@ -237,6 +237,9 @@ TEST(Filtro, StopAMetaPerdeLeColonneNonEsaminate)
     ElaboraSistema(s, 30, numeri.data());   // 27,405 columns
     Condizioni.PariAttivo = VERO;
     Condizioni.PariAmmessi[2] = VERO;
+    // the 50th event of the single-thread loop falls halfway; spread over
+    // the cores this small run answers far fewer times
+    ImpostaParallelismoMotore(1);
     ProgressoFinto p;
     p.suEvento = [](int n) { if (n == 50) Interrompi = VERO; };
     FiltraSistema(p);
