@@ -721,6 +721,22 @@ private slots:
         }
     }
 
+    // Enter on a focused button presses it, as Space does.
+    void invioSulPulsante()
+    {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        for (const Qt::Key tasto : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            int premuto = 0;
+            const auto c = connect(w->cmdVisualizza, &QPushButton::clicked, this, [&] { ++premuto; });
+            w->cmdVisualizza->setEnabled(true);
+            w->cmdVisualizza->setFocus();
+            QTest::keyClick(w->cmdVisualizza, tasto);
+            disconnect(c);
+            QCOMPARE(premuto, 1);
+        }
+    }
+
     // Qt's own buttons and dialogs speak Italian.
     void traduzioniDiQt()
     {
