@@ -43,6 +43,7 @@
 #include "frmTaratura10rErive.h"
 #include "frmStatistiche.h"
 #include "frmSpoglioEstrazioni.h"
+#include "frmStampa.h"
 #include "frmTabulato.h"
 #include "SpoglioEstrazioni.h"
 #include "Cartelle.h"
@@ -297,6 +298,16 @@ const std::vector<Scrittore>& Scrittori()
              b.pronto();
              return conDomande(b, [&] { f->cmdCSV->click(); });
          }},
+        {"schedine PDF", [] { return inDati("stampa.pdf"); },
+         [](Banco& b, const QString& p) {
+             cCommonDialog::impostaRispostaAutomatica([p](DialogoFile& d, bool salva) {
+                 d.FileName = p;
+                 return salva;
+             });
+             frmStampa f;
+             b.pronto();
+             return conDomande(b, [&] { f.findChild<QPushButton*>("cmdStampa")->click(); });
+         }},
         {"tabulato PDF", [] { return inDati("tabulato.pdf"); },
          [](Banco& b, const QString& p) {
              // no printer installed: the listing goes into the PDF the user picks
@@ -398,6 +409,7 @@ TEST_F(Banco, IMessaggiTengonoNumeroEProcedura)
         {"archivio scaricato", "Error 75 (%2: %1)"},
         {"matrice scaricata", "Error 75 (%2: %1) in procedure cmdUpdateMatrix_Click of Form frmMatr"},
         {"CSV della griglia", "Error 75 (%1) in procedure MSHFlexGridTocsv of Module Corpo"},
+        {"schedine PDF", "Error 482 (%1) in procedure StampaScheda10rEriveNew of Form frmStampa"},
         {"tabulato PDF", "Error 482 (%1) in procedure Stampa Tabulato"},
         {"statistiche", "Error 75 (%2: %1) in procedure Statistiche of Form frmStatistiche"},
     };
