@@ -20,6 +20,7 @@
 #include "Domande.h"
 #include "Finestre.h"
 #include "GrigliaRisultati.h"
+#include "MessaggiFinestra.h"
 #include "MultiLanguage.h"
 #include "TranslateForm.h"
 #include "Utilita.h"
@@ -29,26 +30,6 @@
 namespace {
 
 QPointer<frmUpdate> istanza;
-
-// The archive procedures' message boxes, over this window.
-class MessaggiFinestra : public IMessaggiArchivio {
-public:
-    explicit MessaggiFinestra(QWidget* padre) : m_padre(padre) {}
-    void messaggio(const QString& testo, Icona icona) override
-    {
-        Domande::Icona i = Domande::Icona::Nessuna;
-        switch (icona) {
-        case Icona::Critica: i = Domande::Icona::Critica; break;
-        case Icona::Informazione: i = Domande::Icona::Informazione; break;
-        case Icona::Esclamazione: i = Domande::Icona::Avviso; break;
-        case Icona::Nessuna: break;
-        }
-        Domande::Messaggio(m_padre, testo, Applicazione::titolo(), i);
-    }
-
-private:
-    QWidget* m_padre;
-};
 
 QString testoElaborazione()
 {
