@@ -4,19 +4,18 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <new>
 
 #include "Applicazione.h"
 #include "ArchivioEstrazioni.h"
 #include "AvvisiFinestra.h"
+#include "ControlliRisultati.h"
 #include "Corpo.h"
 #include "Domande.h"
 #include "Finestre.h"
@@ -29,21 +28,11 @@ namespace {
 
 QPointer<frmSpoglioEstrazioni> istanza;
 
-// A caption and its value: white bold 12-point text on the given colour.
+// A caption and its value on the given colour, the value right-aligned.
 void coppiaColorata(QLabel* didascalia, QLabel* valore, const QColor& colore)
 {
-    for (QLabel* l : {didascalia, valore}) {
-        QFont f = l->font();
-        f.setBold(true);
-        f.setPointSize(12);
-        l->setFont(f);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, colore);
-        p.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(p);
-        l->setContentsMargins(6, 2, 6, 2);
-    }
+    ColoraEtichetta(didascalia, colore);
+    ColoraEtichetta(valore, colore);
     valore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -124,20 +113,15 @@ void frmSpoglioEstrazioni::creaControlli()
 
     flexGrid = new GrigliaRisultati(this);
     chkFiltri = flexGrid->creaChkFiltri(this);
-    chkFiltri->setObjectName(QStringLiteral("chkFiltri"));
     intervallo->addWidget(chkFiltri);
 
-    cmdCSV = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QString(), this);
-    cmdCSV->setObjectName(QStringLiteral("cmdCSV"));
-    cmdCSV->setToolTip(QStringLiteral("Export to CSV"));
+    cmdCSV = CreaCmdCSV(this);
     connect(cmdCSV, &QPushButton::clicked, this, &frmSpoglioEstrazioni::cmdCSV_Click);
     intervallo->addWidget(cmdCSV);
     intervallo->addStretch(1);
     principale->addLayout(intervallo);
 
-    lblElaborazione = Etichetta("lblElaborazione", QStringLiteral("Elaborazione in corso"), this);
-    lblElaborazione->setAlignment(Qt::AlignCenter);
-    lblElaborazione->hide();
+    lblElaborazione = CreaLblElaborazione(this);
     principale->addWidget(flexGrid, 1);
     principale->addWidget(lblElaborazione, 1);
 
@@ -292,7 +276,5 @@ void frmSpoglioEstrazioni::mostraTotali()
 
 void frmSpoglioEstrazioni::cmdCSV_Click()
 {
-    const QString percorso = QDir(CartellaDati).filePath(QStringLiteral("csv/") + NomeCsvSistema(TitoloFile));
-    if (flexGrid->MSHFlexGridTocsv(percorso))
-        ApriDocumento(percorso);
+    EsportaCsvSistema(flexGrid);
 }

@@ -8,12 +8,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <new>
 
 #include "Applicazione.h"
 #include "AvvisiFinestra.h"
+#include "ControlliRisultati.h"
 #include "Corpo.h"
 #include "Domande.h"
 #include "Finestre.h"
@@ -88,34 +88,20 @@ void frmVerificaSistemi::creaControlli()
     comandi->addWidget(cmdVerificaSistema);
     flexGrid = new GrigliaRisultati(this);
     chkFiltri = flexGrid->creaChkFiltri(this);
-    chkFiltri->setObjectName(QStringLiteral("chkFiltri"));
     comandi->addWidget(chkFiltri);
-    cmdCSV = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QString(), this);
-    cmdCSV->setObjectName(QStringLiteral("cmdCSV"));
-    cmdCSV->setToolTip(QStringLiteral("Export to CSV"));
+    cmdCSV = CreaCmdCSV(this);
     connect(cmdCSV, &QPushButton::clicked, this, &frmVerificaSistemi::cmdCSV_Click);
     comandi->addWidget(cmdCSV);
     comandi->addStretch(1);
     lbNumeroEstrazioni = Etichetta("lbNumeroEstrazioni", QStringLiteral("Numero Colonne"), this);
     lblNumEstr = Etichetta("lblNumEstr", QStringLiteral("0"), this);
     for (QLabel* l : {lbNumeroEstrazioni, lblNumEstr}) {
-        QFont f = l->font();
-        f.setBold(true);
-        f.setPointSize(12);
-        l->setFont(f);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, QColor(0, 0, 255));
-        p.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(p);
-        l->setContentsMargins(6, 2, 6, 2);
+        ColoraEtichetta(l, QColor(0, 0, 255));
         comandi->addWidget(l);
     }
     principale->addLayout(comandi);
 
-    lblElaborazione = Etichetta("lblElaborazione", QStringLiteral("Elaborazione in corso"), this);
-    lblElaborazione->setAlignment(Qt::AlignCenter);
-    lblElaborazione->hide();
+    lblElaborazione = CreaLblElaborazione(this);
     principale->addWidget(flexGrid, 1);
     principale->addWidget(lblElaborazione, 1);
 }
@@ -221,7 +207,5 @@ void frmVerificaSistemi::VerificaSistema()
 
 void frmVerificaSistemi::cmdCSV_Click()
 {
-    const QString percorso = QDir(CartellaDati).filePath(QStringLiteral("csv/") + NomeCsvSistema(TitoloFile));
-    if (flexGrid->MSHFlexGridTocsv(percorso))
-        ApriDocumento(percorso);
+    EsportaCsvSistema(flexGrid);
 }

@@ -1,0 +1,48 @@
+#include "ControlliRisultati.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "Corpo.h"
+#include "Finestre.h"
+#include "GrigliaRisultati.h"
+#include "SpoglioEstrazioni.h"
+
+QPushButton* CreaCmdCSV(QWidget* padre)
+{
+    auto* b = new QPushButton(padre->style()->standardIcon(QStyle::SP_DialogSaveButton), QString(), padre);
+    b->setObjectName(QStringLiteral("cmdCSV"));
+    b->setToolTip(QStringLiteral("Export to CSV"));
+    return b;
+}
+
+void EsportaCsvSistema(GrigliaRisultati* griglia)
+{
+    const QString percorso = QDir(CartellaDati).filePath(QStringLiteral("csv/") + NomeCsvSistema(TitoloFile));
+    if (griglia->MSHFlexGridTocsv(percorso))
+        ApriDocumento(percorso);
+}
+
+QLabel* CreaLblElaborazione(QWidget* padre)
+{
+    QLabel* l = Etichetta("lblElaborazione", QStringLiteral("Elaborazione in corso"), padre);
+    l->setAlignment(Qt::AlignCenter);
+    l->hide();
+    return l;
+}
+
+void ColoraEtichetta(QLabel* l, const QColor& colore)
+{
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(12);
+    l->setFont(f);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, colore);
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    l->setContentsMargins(6, 2, 6, 2);
+}
