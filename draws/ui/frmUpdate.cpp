@@ -71,7 +71,6 @@ frmUpdate::frmUpdate() : QWidget(nullptr)
     CentraForm(this);
     TranslateForm(this);
 
-    m_occupato = false;
     lbElaborazione->setText(testoElaborazione());
     QCoreApplication::processEvents();
     flexGrid->InizializzaGriglia();
@@ -176,6 +175,20 @@ void frmUpdate::mostraGriglia(bool siNo)
     m_pila->setCurrentWidget(siNo ? static_cast<QWidget*>(flexGrid) : static_cast<QWidget*>(lbElaborazione));
 }
 
+// While an archive is loaded or updated: the options and the update button
+// off, the wait cursor, and the busy label in place of the list.
+void frmUpdate::occupa(bool siNo)
+{
+    cmdUpdate->setEnabled(!siNo);
+    frameTipoArchivio->setEnabled(!siNo);
+    m_occupato = siNo;
+    if (siNo)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    mostraGriglia(!siNo);
+}
+
 void frmUpdate::coloraOpzioni(int scelta)
 {
     for (int k = 0; k < 3; ++k) {
@@ -233,13 +246,9 @@ void frmUpdate::OptArchivio_Click(int k)
 {
     if (k < 0 || k > 2 || m_occupato)
         return;
-    cmdUpdate->setEnabled(false);
-    frameTipoArchivio->setEnabled(false);
-    m_occupato = true;
+    occupa(true);
     coloraOpzioni(k);
     OptArchivio[k]->setChecked(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    mostraGriglia(false);
     repaint();
     QCoreApplication::processEvents();
 
@@ -249,11 +258,7 @@ void frmUpdate::OptArchivio_Click(int k)
     PopolaListView();
     AgganciArchivio::AggiornaFinestre();
 
-    cmdUpdate->setEnabled(true);
-    frameTipoArchivio->setEnabled(true);
-    m_occupato = false;
-    QApplication::restoreOverrideCursor();
-    mostraGriglia(true);
+    occupa(false);
 }
 
 QString frmUpdate::scegliFileManuale()
@@ -276,11 +281,7 @@ void frmUpdate::cmdUpdate_Click()
         return;
     // The options stay off too: a switch in the middle would list one
     // archive while the other is being rewritten.
-    cmdUpdate->setEnabled(false);
-    frameTipoArchivio->setEnabled(false);
-    m_occupato = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    mostraGriglia(false);
+    occupa(true);
 
     const int tipo = TipoArchivio;
     MessaggiFinestra m(this);
@@ -312,11 +313,7 @@ void frmUpdate::cmdUpdate_Click()
         AgganciArchivio::AggiornaFinestre();
     }
 
-    cmdUpdate->setEnabled(true);
-    frameTipoArchivio->setEnabled(true);
-    m_occupato = false;
-    QApplication::restoreOverrideCursor();
-    mostraGriglia(true);
+    occupa(false);
     repaint();
     QCoreApplication::processEvents();
 }

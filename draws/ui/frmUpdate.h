@@ -62,6 +62,7 @@ private:
     void PronosticoDaRiga(const Estrazione& e);
     void SpoglioDaRiga(const Estrazione& e);
     void mostraGriglia(bool siNo);
+    void occupa(bool siNo);
     void coloraOpzioni(int scelta);
     QString scegliFileManuale();
 
