@@ -30,6 +30,17 @@ public:
     void messaggio(const QString&) override {}
 };
 
+// A fresh system: columns of 6 from the numbers 1..14.
+void sistemaDa14Numeri()
+{
+    AzzeraSistema(false);
+    InizializzaStato();
+    LunghezzaColonna = 6;
+    for (int n = 1; n <= 14; ++n)
+        ScegliNumeroGriglia(n);
+    AggiornaNumeriDaGriglia();
+}
+
 int conta(const uint8_t* col, int l, auto&& pred)
 {
     int n = 0;
@@ -50,12 +61,7 @@ private slots:
 
 void TestSviluppoCondizioni::sviluppoTagliatoDalleCondizioni()
 {
-    AzzeraSistema(false);
-    InizializzaStato();
-    LunghezzaColonna = 6;
-    for (int n = 1; n <= 14; ++n)
-        ScegliNumeroGriglia(n);
-    AggiornaNumeriDaGriglia();
+    sistemaDa14Numeri();
 
     {   // exactly 2 or 3 even numbers
         frmPari w;
@@ -160,12 +166,7 @@ void TestSviluppoCondizioni::sviluppoConSommaFisseSerieDistanzeERiduzioni()
         messaggi << t;
         return true;
     });
-    AzzeraSistema(false);
-    InizializzaStato();
-    LunghezzaColonna = 6;
-    for (int n = 1; n <= 14; ++n)
-        ScegliNumeroGriglia(n);
-    AggiornaNumeriDaGriglia();
+    sistemaDa14Numeri();
 
     {   // sum 30..60
         frmSomma w;
