@@ -9,6 +9,7 @@
 #include "Corpo.h"
 #include "GrigliaCelle.h"
 #include "Motore.h"
+#include "ProgressoFinto.h"
 #include "frmConsecutivi.h"
 #include "frmDistanzaMinima.h"
 #include "frmFiltri.h"
@@ -20,15 +21,6 @@
 #include "TrascinaCelle.h"
 
 namespace {
-
-class ProgressoFinto : public IProgressoCalcolo {
-public:
-    void impostaContatori(unsigned __int128, unsigned __int128, int32_t) override {}
-    void mostraAvanzamento(int) override {}
-    void mostraLimite() override {}
-    void elaboraEventi() override {}
-    void messaggio(const QString&) override {}
-};
 
 // A fresh system: columns of 6 from the numbers 1..14.
 void sistemaDa14Numeri()
