@@ -1,8 +1,10 @@
 #include "ControlliRisultati.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 
 #include "Corpo.h"
@@ -45,4 +47,20 @@ void ColoraEtichetta(QLabel* l, const QColor& colore)
     p.setColor(QPalette::WindowText, Qt::white);
     l->setPalette(p);
     l->setContentsMargins(6, 2, 6, 2);
+}
+
+void EvidenziaOpzione(std::span<QRadioButton* const> opzioni, int scelta)
+{
+    const QPalette sistema = QApplication::palette();
+    for (size_t k = 0; k < opzioni.size(); ++k) {
+        QPalette p = opzioni[k]->palette();
+        if (static_cast<int>(k) == scelta) {
+            p.setColor(QPalette::Window, QColor(255, 255, 0));
+            p.setColor(QPalette::WindowText, Qt::black);
+        } else {
+            p.setColor(QPalette::Window, sistema.color(QPalette::Button));
+            p.setColor(QPalette::WindowText, sistema.color(QPalette::Disabled, QPalette::WindowText));
+        }
+        opzioni[k]->setPalette(p);
+    }
 }

@@ -18,6 +18,7 @@
 #include "Cartelle.h"
 #include "Corpo.h"
 #include "Domande.h"
+#include "ControlliRisultati.h"
 #include "Finestre.h"
 #include "GrigliaRisultati.h"
 #include "MessaggiFinestra.h"
@@ -189,22 +190,6 @@ void frmUpdate::occupa(bool siNo)
     mostraGriglia(!siNo);
 }
 
-void frmUpdate::coloraOpzioni(int scelta)
-{
-    for (int k = 0; k < 3; ++k) {
-        QPalette p = OptArchivio[k]->palette();
-        if (k == scelta) {
-            p.setColor(QPalette::Window, QColor(255, 255, 0));
-            p.setColor(QPalette::WindowText, Qt::black);
-        } else {
-            const QPalette sistema = QApplication::palette();
-            p.setColor(QPalette::Window, sistema.color(QPalette::Button));
-            p.setColor(QPalette::WindowText, sistema.color(QPalette::Disabled, QPalette::WindowText));
-        }
-        OptArchivio[k]->setPalette(p);
-    }
-}
-
 // ---------------------------------------------------------------- listing
 
 void frmUpdate::PopolaListView()
@@ -247,7 +232,7 @@ void frmUpdate::OptArchivio_Click(int k)
     if (k < 0 || k > 2 || m_occupato)
         return;
     occupa(true);
-    coloraOpzioni(k);
+    EvidenziaOpzione(OptArchivio, k);
     OptArchivio[k]->setChecked(true);
     repaint();
     QCoreApplication::processEvents();

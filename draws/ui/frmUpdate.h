@@ -63,7 +63,6 @@ private:
     void SpoglioDaRiga(const Estrazione& e);
     void mostraGriglia(bool siNo);
     void occupa(bool siNo);
-    void coloraOpzioni(int scelta);
     QString scegliFileManuale();
 
     QStackedWidget* m_pila = nullptr;
