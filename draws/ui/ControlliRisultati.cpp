@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <new>
 
+#include "AvvisiFinestra.h"
 #include "Corpo.h"
 #include "Finestre.h"
 #include "GrigliaRisultati.h"
@@ -63,4 +65,31 @@ void EvidenziaOpzione(std::span<QRadioButton* const> opzioni, int scelta)
         }
         opzioni[k]->setPalette(p);
     }
+}
+
+bool EseguiControllo(QWidget* finestra, GrigliaRisultati* griglia, QLabel* elaborazione, QPushButton* comando,
+                     const LavoroControllo& lavoro)
+{
+    griglia->hide();
+    elaborazione->show();
+    comando->setEnabled(false);
+    bool memoria = true;
+    {
+        AvvisiFinestra avvisi(finestra);
+        avvisi.attesa(true);
+        avvisi.elaboraEventi();
+        try {
+            lavoro([&avvisi](int percentuale) {
+                avvisi.avanzamento(percentuale);
+                avvisi.elaboraEventi();
+            });
+        } catch (const std::bad_alloc&) {
+            memoria = false;
+            griglia->InizializzaGriglia();
+        }
+    }
+    elaborazione->hide();
+    griglia->show();
+    comando->setEnabled(true);
+    return memoria;
 }

@@ -2,6 +2,7 @@
 // Controls the draw windows build alike: around a result grid, coloured
 // totals and a row of options.
 
+#include <functional>
 #include <span>
 
 class GrigliaRisultati;
@@ -22,3 +23,11 @@ void ColoraEtichetta(QLabel* etichetta, const QColor& colore);
 // The chosen option yellow with black text, the others greyed on the
 // button colour.
 void EvidenziaOpzione(std::span<QRadioButton* const> opzioni, int scelta);
+
+// Runs a check with the grid hidden behind the busy label, `comando` off and
+// the wait cursor on; `lavoro` gets the callback that shows the share done
+// and lets events through. False when memory ran out: the grid is then
+// emptied.
+using LavoroControllo = std::function<void(const std::function<void(int)>& avanzamento)>;
+bool EseguiControllo(QWidget* finestra, GrigliaRisultati* griglia, QLabel* elaborazione, QPushButton* comando,
+                     const LavoroControllo& lavoro);

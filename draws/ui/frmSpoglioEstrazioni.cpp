@@ -10,11 +10,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
-#include <new>
 
 #include "Applicazione.h"
 #include "ArchivioEstrazioni.h"
-#include "AvvisiFinestra.h"
 #include "ControlliRisultati.h"
 #include "Corpo.h"
 #include "Domande.h"
@@ -198,36 +196,19 @@ void frmSpoglioEstrazioni::SpoglioArchivioEstrazioni()
     }
 
     m_inCorso = true;
-    flexGrid->hide();
-    lblElaborazione->show();
-    cmdSpoglioEstrazioni->setEnabled(false);
     std::vector<Estrazione> estrazioni;
     SistemaSpoglio sistema;
-    bool memoria = true;
-    {
-        AvvisiFinestra avvisi(this);
-        avvisi.attesa(true);
-        avvisi.elaboraEventi();
-        try {
-            // the snapshot the workers read: the draws of the range and the system
-            for (int i = std::max(intervallo.inizio, 1); i <= intervallo.fine && i <= Archivio.conta(); ++i)
-                estrazioni.push_back(Archivio[i]);
-            sistema = FotografaSistemaCorrente();
-            SpoglioEstrazioni(sistema, m_tabelle, estrazioni, m_risultato, 0, [&avvisi](int percentuale) {
-                avvisi.avanzamento(percentuale);
-                avvisi.elaboraEventi();
-            });
-            riempiGriglia(estrazioni);
-        } catch (const std::bad_alloc&) {
-            memoria = false;
-            m_risultato.azzera();
-            flexGrid->InizializzaGriglia();
-        }
-        avvisi.attesa(false);
-    }
-    lblElaborazione->hide();
-    flexGrid->show();
-    cmdSpoglioEstrazioni->setEnabled(true);
+    const bool memoria = EseguiControllo(this, flexGrid, lblElaborazione, cmdSpoglioEstrazioni,
+                                         [&](const std::function<void(int)>& avanzamento) {
+        // the snapshot the workers read: the draws of the range and the system
+        for (int i = std::max(intervallo.inizio, 1); i <= intervallo.fine && i <= Archivio.conta(); ++i)
+            estrazioni.push_back(Archivio[i]);
+        sistema = FotografaSistemaCorrente();
+        SpoglioEstrazioni(sistema, m_tabelle, estrazioni, m_risultato, 0, avanzamento);
+        riempiGriglia(estrazioni);
+    });
+    if (!memoria)
+        m_risultato.azzera();
     m_inCorso = false;
     mostraTotali();
     if (!memoria) {

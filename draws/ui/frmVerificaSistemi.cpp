@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <new>
 
 #include "Applicazione.h"
 #include "AvvisiFinestra.h"
@@ -158,39 +157,23 @@ void frmVerificaSistemi::cmdVerificaSistema_Click()
 void frmVerificaSistemi::VerificaSistema()
 {
     RisultatoVerifica r;
-    flexGrid->hide();
-    lblElaborazione->show();
-    cmdVerificaSistema->setEnabled(false);
     bool fatto = false;
-    bool memoria = true;
-    {
-        AvvisiFinestra avvisi(this);
-        avvisi.attesa(true);
-        avvisi.elaboraEventi();
-        try {
-            fatto = ::VerificaSistema(m_colonne[0], m_colonne[1], r, 0, [&avvisi](int percentuale) {
-                avvisi.avanzamento(percentuale);
-                avvisi.elaboraEventi();
-            });
-            if (fatto) {
-                DatiGriglia& d = flexGrid->dati();
-                const int righe = static_cast<int>(r.righe);
-                d.imposta(righe + 2, r.lunghezza + 5, 1);
-                d.impostaRiga(0, IntestazioneVerifica(r.lunghezza).join(u'\t'));
-                for (int i = 0; i < righe; ++i)
-                    d.impostaRiga(i + 1, CelleVerifica(r, i, m_colonne[1][static_cast<size_t>(i)]).join(u'\t'));
-                d.impostaRiga(righe + 1, CelleTotaliVerifica(r).join(u'\t'));
-                flexGrid->aggiorna();
-            }
-        } catch (const std::bad_alloc&) {
-            memoria = false;
-            r = RisultatoVerifica{};
-            flexGrid->InizializzaGriglia();
+    const bool memoria = EseguiControllo(this, flexGrid, lblElaborazione, cmdVerificaSistema,
+                                         [&](const std::function<void(int)>& avanzamento) {
+        fatto = ::VerificaSistema(m_colonne[0], m_colonne[1], r, 0, avanzamento);
+        if (fatto) {
+            DatiGriglia& d = flexGrid->dati();
+            const int righe = static_cast<int>(r.righe);
+            d.imposta(righe + 2, r.lunghezza + 5, 1);
+            d.impostaRiga(0, IntestazioneVerifica(r.lunghezza).join(u'\t'));
+            for (int i = 0; i < righe; ++i)
+                d.impostaRiga(i + 1, CelleVerifica(r, i, m_colonne[1][static_cast<size_t>(i)]).join(u'\t'));
+            d.impostaRiga(righe + 1, CelleTotaliVerifica(r).join(u'\t'));
+            flexGrid->aggiorna();
         }
-    }
-    lblElaborazione->hide();
-    flexGrid->show();
-    cmdVerificaSistema->setEnabled(true);
+    });
+    if (!memoria)
+        r = RisultatoVerifica{};
     if (!fatto || !memoria) {
         // a file not loaded since the window opened, or no memory for the result
         Domande::Messaggio(this,
