@@ -729,17 +729,24 @@ private:
     bool m_pieno = false;
 };
 
-// The columns of a development that begin with a prefix (indices).
+// The columns of a development that begin with a prefix (indices), after
+// `prima` candidates of prefixes the bounds ruled out, counted as examined.
 struct Intervallo {
+    u128 prima = 0;
     int d0 = 0;
     int prefisso[MAX_LUNGHEZZA] = {};
 };
 
 // Consecutive prefixes handed out together, about `massima` columns to
-// develop in all: prefixes the bounds rule out cost next to nothing.
+// develop in all. The prefixes the bounds rule out are settled by the split
+// itself and reach the worker only as counts (`prima`, `dopo`): with heavy
+// pruning they are most of the prefixes, and one task each would cost more
+// in handing out and walking the prefix again than the work they stand for.
 struct Compito {
     static constexpr int MAX_INTERVALLI = 64;
+    static constexpr int MAX_ESCLUSI = 4096;
     int quanti = 0;
+    u128 dopo = 0;   // ruled out after the last prefix
     Intervallo intervalli[MAX_INTERVALLI];
 };
 
@@ -753,15 +760,25 @@ public:
     bool prossima(Compito& c)
     {
         c.quanti = 0;
-        u128 lavoro = 0;
-        while (c.quanti < Compito::MAX_INTERVALLI && lavoro < m_massima) {
+        u128 lavoro = 0, esclusi = 0;
+        int nEsclusi = 0;
+        while (c.quanti < Compito::MAX_INTERVALLI && nEsclusi < Compito::MAX_ESCLUSI && lavoro < m_massima) {
+            Intervallo& r = c.intervalli[c.quanti];
             bool possibile = false;
-            if (!prossimo(c.intervalli[c.quanti], possibile))
+            if (!prossimo(r, possibile))
                 break;
-            lavoro += possibile ? m_al.dimensione(c.intervalli[c.quanti].prefisso, c.intervalli[c.quanti].d0) : 1;
+            if (!possibile) {
+                esclusi += m_al.dimensione(r.prefisso, r.d0);
+                ++nEsclusi;
+                continue;
+            }
+            r.prima = esclusi;
+            esclusi = 0;
+            lavoro += m_al.dimensione(r.prefisso, r.d0);
             ++c.quanti;
         }
-        return c.quanti > 0;
+        c.dopo = esclusi;
+        return c.quanti > 0 || nEsclusi > 0;
     }
 
 private:
@@ -837,8 +854,13 @@ bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
         int32_t tetto = 0;
         while (co.prendi(fonte, c, u, tetto)) {
             po.inizia(u, tetto);
-            for (int k = 0; k < c.quanti && !po.pieno() && !po.interrotta(); ++k)
+            int k = 0;
+            for (; k < c.quanti && !po.pieno() && !po.interrotta(); ++k) {
+                po.elaborate += c.intervalli[k].prima;
                 sviluppaOrdinato(po, al, c.intervalli[k].prefisso, c.intervalli[k].d0);
+            }
+            if (k == c.quanti && !po.pieno())
+                po.elaborate += c.dopo;
             u->elaborate = po.elaborate;
             co.consegna(u);
         }
