@@ -444,31 +444,28 @@ public:
 // What one task (a few consecutive ranges) gave.
 struct Uscita {
     std::vector<uint8_t> colonne;    // a development: the row of each kept column
-    std::vector<u128> dopo;          // a development: candidates of the task up to each kept column
     std::vector<int32_t> righe;      // a re-filter: the row of each kept column
     u128 elaborate = 0;              // candidates of the task examined
     bool pronta = false;
 
     size_t byte() const
     {
-        return colonne.size() + dopo.size() * sizeof(u128) + righe.size() * sizeof(int32_t);
+        return colonne.size() + righe.size() * sizeof(int32_t);
     }
     void azzera()
     {
         colonne.clear();
-        dopo.clear();
         righe.clear();
         elaborate = 0;
         pronta = false;
     }
     size_t capacita() const
     {
-        return colonne.capacity() + dopo.capacity() * sizeof(u128) + righe.capacity() * sizeof(int32_t);
+        return colonne.capacity() + righe.capacity() * sizeof(int32_t);
     }
     void scambia(Uscita& altra)
     {
         colonne.swap(altra.colonne);
-        dopo.swap(altra.dopo);
         righe.swap(altra.righe);
     }
 };
@@ -526,6 +523,10 @@ public:
         : m_finestra(64 * static_cast<uint64_t>(nThread)), m_uscite(m_finestra), m_libere(RiservaUscite::prendi())
     {
     }
+    // The slot of an output among those out at once.
+    size_t posto(const Uscita& u) const { return static_cast<size_t>(&u - m_uscite.data()); }
+    size_t finestra() const { return m_uscite.size(); }
+
     // once the workers are gone
     ~Coordinatore()
     {
@@ -696,6 +697,7 @@ public:
         m_uscita = u;
         m_tetto = tetto;
         m_pieno = false;
+        m_tenute = 0;
         elaborate = 0;
     }
     bool pieno() const { return m_pieno; }
@@ -708,8 +710,7 @@ public:
     {
         // whole rows of the table, zero after L: appended with one copy
         m_uscita->colonne.insert(m_uscita->colonne.end(), v, v + MAX_LUNGHEZZA);
-        m_uscita->dopo.push_back(elaborate);
-        m_pieno = static_cast<int32_t>(m_uscita->dopo.size()) >= m_tetto;
+        m_pieno = ++m_tenute >= m_tetto;
     }
 
     bool dopoCandidato() const { return m_pieno || m_ferma.load(std::memory_order_relaxed); }
@@ -725,7 +726,7 @@ public:
 private:
     const std::atomic<bool>& m_ferma;
     Uscita* m_uscita = nullptr;
-    int32_t m_tetto = 0;
+    int32_t m_tetto = 0, m_tenute = 0;
     bool m_pieno = false;
 };
 
@@ -847,26 +848,33 @@ bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
     // the split has its own tests too: the workers copy es.test as they start
     const TestColonna perRipartire(es.test);
     Ripartizione fonte(al, perRipartire, dimensionePorzione(al.binom[al.n][L], nThread, u128{1} << 18));
+    // each output's task, kept until the output is appended
+    std::vector<Compito> compiti(co.finestra());
+    // Develops a task; stops right after its tetto-th kept column.
+    auto sviluppa = [&](Porzione& po, const Compito& c, Uscita& u, int32_t tetto) {
+        po.inizia(&u, tetto);
+        int k = 0;
+        for (; k < c.quanti && !po.pieno() && !po.interrotta(); ++k) {
+            po.elaborate += c.intervalli[k].prima;
+            sviluppaOrdinato(po, al, c.intervalli[k].prefisso, c.intervalli[k].d0);
+        }
+        if (k == c.quanti && !po.pieno())
+            po.elaborate += c.dopo;
+        u.elaborate = po.elaborate;
+    };
     auto lavoratore = [&] {
         Porzione po(es.test, co.ferma);
         Compito c;
         Uscita* u = nullptr;
         int32_t tetto = 0;
         while (co.prendi(fonte, c, u, tetto)) {
-            po.inizia(u, tetto);
-            int k = 0;
-            for (; k < c.quanti && !po.pieno() && !po.interrotta(); ++k) {
-                po.elaborate += c.intervalli[k].prima;
-                sviluppaOrdinato(po, al, c.intervalli[k].prefisso, c.intervalli[k].d0);
-            }
-            if (k == c.quanti && !po.pieno())
-                po.elaborate += c.dopo;
-            u->elaborate = po.elaborate;
+            compiti[co.posto(*u)] = c;
+            sviluppa(po, c, *u, tetto);
             co.consegna(u);
         }
     };
     auto unisci = [&](const Uscita& u) {
-        const int32_t tenute = static_cast<int32_t>(u.dopo.size());
+        const int32_t tenute = static_cast<int32_t>(u.colonne.size() / MAX_LUNGHEZZA);
         const int32_t k = std::min(tenute, MAX_COLONNE - es.sistema);
         if (k > 0) {
             Colonne.segnaScritte(es.sistema + k);
@@ -874,8 +882,18 @@ bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
                         static_cast<size_t>(k) * MAX_LUNGHEZZA);
         }
         es.sistema += k;
-        // at the limit the loop stops right after its last column
-        es.elaborate += es.sistema >= MAX_COLONNE && k > 0 ? u.dopo[static_cast<size_t>(k - 1)] : u.elaborate;
+        if (es.sistema >= MAX_COLONNE && k > 0) {
+            // at the limit the loop stops right after its last column: the
+            // task once more up to it, for the candidates examined by then
+            // (once a run; no count kept for every column meanwhile)
+            const std::atomic<bool> mai{false};
+            Porzione po(es.test, mai);
+            Uscita prova;
+            sviluppa(po, compiti[co.posto(u)], prova, k);
+            es.elaborate += prova.elaborate;
+        } else {
+            es.elaborate += u.elaborate;
+        }
     };
     return eseguiInParallelo(es, co, nThread, lavoratore, unisci);
 }
