@@ -268,6 +268,9 @@ BENCHMARK(BM_E_UnThread)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    // the column table's pages touched once up front: otherwise whichever
+    // engine runs first pays their first touch alone
+    std::memset(Colonne.dati(), 0, static_cast<size_t>(MAX_COLONNE) * MAX_LUNGHEZZA);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\n%-5s %12s %12s %10s %16s %10s\n", "caso", "motore s", "rif s", "rapporto", "candidati/s", "colonne");
