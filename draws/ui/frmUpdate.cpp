@@ -178,6 +178,8 @@ void frmUpdate::creaControlli()
     lbLast = Etichetta("lbLast", QStringLiteral("ultima estrazione"), frameUltima);
     lbLast->setProperty(PROPRIETA_VALORE, true);
     lbLast->setFont(fisso);
+    // The line is longer than the window: cut it rather than widen the window off the screen.
+    lbLast->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ultima->addWidget(lbLast, 1);
     layout->addWidget(frameUltima);
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -128,6 +129,11 @@ private slots:
         QVERIFY(r[2].startsWith("  10/03/2024   |   060   |   01"));
         QCOMPARE(finestra()->lbTotale->text(), QStringLiteral("3"));
         QCOMPARE(finestra()->lbLast->text(), r[0]);
+        // the last draw's long line must not widen the window past a 1366 screen
+        finestra()->show();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(finestra()->width() <= 900);
+        finestra()->hide();
         QVERIFY(finestra()->flexGrid->isEnabled());
         QCOMPARE(finestra()->flexGrid->rigaCorrente(), 0);
         // the date lists first, then the statistics, with the new archive
