@@ -10,6 +10,8 @@
 #include "frmMAIN.h"
 #include "frmNewVersion.h"
 #include "frmSplash.h"
+#include "TraduzioniQt.h"
+#include "Immagini.h"
 
 namespace {
 
@@ -60,5 +62,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(Applicazione::titolo());
     QApplication::setApplicationVersion(Applicazione::versione());
+    CaricaTraduzioniQt();
+    QApplication::setWindowIcon(IconaProgramma());
     return Main(app);
 }

@@ -197,6 +197,12 @@ public:
             saltaLF = false;
             fine += n;
             letti += n;
+            // a device or a pipe has no size to check beforehand
+            if (letti > DIMENSIONE_MASSIMA) {
+                m_numero = ERRORE_OVERFLOW;
+                m_errore = QStringLiteral("file troppo grande");
+                return false;
+            }
             m_battito.batti(letti, totale);
         }
     }

@@ -31,6 +31,7 @@ QDateTime TempoInizio;
 QString CartellaDati;
 QString FileArchivio, FileArchivio5min, FileArchivioManuale, FileDownload;
 QString NomeFile, TitoloFile;
+QString FileDelSistema;
 
 std::array<uint8_t, 21> EstrazioneSpoglio{};
 uint8_t NumeroOro = 0;
@@ -152,6 +153,7 @@ void AzzeraSistema(bool mantieniPronostico)
 
     MarcatoreCondizioni = 0;
     guiBloccata = 0;
+    FileDelSistema.clear();
 }
 
 void AggiornaNumeriDaGriglia()

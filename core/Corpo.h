@@ -151,6 +151,10 @@ extern QDateTime TempoInizio;
 extern QString CartellaDati;
 extern QString FileArchivio, FileArchivio5min, FileArchivioManuale, FileDownload;
 extern QString NomeFile, TitoloFile;
+// The system file the current system was opened from or last saved to; empty
+// for a new system (the reset clears it). "Salva" replaces only this file
+// without asking.
+extern QString FileDelSistema;
 
 // the draw under check: the 20 numbers (index 1..20) and the gold numbers,
 // 0 = none; they outlive the check window

@@ -244,24 +244,29 @@ struct Verifica {
     }
 };
 
-Esito leggiFiltro(Lettore& r, std::vector<ColonnaFiltro>& lista, const char* nome, Verifica& v)
+// A record cut by the end of the file ends the block (Esito::Valido with
+// `fine`): the records before it stay.
+Esito leggiFiltro(Lettore& r, std::vector<ColonnaFiltro>& lista, const char* nome, Verifica& v, bool& fine)
 {
     if (!r.ha(DIM_FILTRO))
-        return v.danno(QStringLiteral("blocco delle condizioni troncato"));
+        return fine = true, Esito::Valido;
     if (lista.size() >= static_cast<size_t>(MAX_FILTRI))
         return v.danno(QStringLiteral("più di %1 colonne filtro %2").arg(MAX_FILTRI).arg(QLatin1String(nome)));
     ColonnaFiltro c;
     r.byte(&c.numeri[1], 90);
+    // any non-zero byte is a mark: the engine and the editor then read it alike
+    for (int n = 1; n <= 90; ++n)
+        c.numeri[n] = c.numeri[n] != 0 ? 1 : 0;
     c.presenze = r.i32();
     c.attivo = r.flag();
     lista.push_back(c);
     return Esito::Valido;
 }
 
-Esito leggiDistanza(Lettore& r, SistemaLetto& s, Verifica& v)
+Esito leggiDistanza(Lettore& r, SistemaLetto& s, Verifica& v, bool& fine)
 {
     if (!r.ha(DIM_DISTANZA))
-        return v.danno(QStringLiteral("blocco delle condizioni troncato"));
+        return fine = true, Esito::Valido;
     if (s.distanze.size() >= 25)
         return v.danno(QStringLiteral("più di 25 condizioni sulle distanze"));
     FiltroDistanza f;
@@ -274,7 +279,9 @@ Esito leggiDistanza(Lettore& r, SistemaLetto& s, Verifica& v)
     for (int d = 1; d <= 89; ++d)
         f.distMax[d] = r.flag();
     f.attivo = r.flag();
-    if (f.nPosizioni > 25 || f.nDistMin > 89 || f.nDistMax > 89)
+    // the gap counts only say whether a side is tested: any value is read as
+    // the writer wrote it; the position count indexes the positions
+    if (f.nPosizioni > 25)
         return v.danno(QStringLiteral("condizione sulle distanze con conteggi non validi"));
     for (int j = 1; j <= f.nPosizioni; ++j)
         if (f.posizioni[j] < 1 || f.posizioni[j] > 24)
@@ -283,18 +290,18 @@ Esito leggiDistanza(Lettore& r, SistemaLetto& s, Verifica& v)
     return Esito::Valido;
 }
 
+// After the columns: bytes that do not begin with the marker are no block,
+// and a block that meets the end of the file ends there.
 Esito leggiBlocco(Lettore& r, SistemaLetto& s, Verifica& v)
 {
-    if (r.resto() == 0)
-        return Esito::Valido;
     if (!r.ha(4))
-        return v.danno(QStringLiteral("dati in eccesso dopo le colonne"));
+        return Esito::Valido;
     s.marcatore = r.i32();
     if (s.marcatore != MARCATORE_BLOCCO)
-        return v.danno(QStringLiteral("dati in eccesso dopo le colonne"));
-    for (;;) {
+        return Esito::Valido;
+    for (bool fine = false; !fine;) {
         if (!r.ha(4))
-            return v.danno(QStringLiteral("blocco delle condizioni troncato"));
+            return Esito::Valido;
         const int32_t id = r.i32();
         Esito e = Esito::Valido;
         switch (id) {
@@ -303,27 +310,27 @@ Esito leggiBlocco(Lettore& r, SistemaLetto& s, Verifica& v)
             return Esito::Valido;
         case ID_DISTANZA_MINIMA:
             if (!r.ha(3))
-                return v.danno(QStringLiteral("blocco delle condizioni troncato"));
+                return Esito::Valido;
             s.distanzaMinima.distanza = r.u8();
             s.distanzaMinima.attivo = r.flag();
             break;
         case ID_FILTRO_AND:
-            e = leggiFiltro(r, s.filtri[0], "AND", v);
+            e = leggiFiltro(r, s.filtri[0], "AND", v, fine);
             break;
         case ID_FILTRO_OR:
-            e = leggiFiltro(r, s.filtri[1], "OR", v);
+            e = leggiFiltro(r, s.filtri[1], "OR", v, fine);
             break;
         case ID_FILTRO_XOR:
-            e = leggiFiltro(r, s.filtri[2], "XOR", v);
+            e = leggiFiltro(r, s.filtri[2], "XOR", v, fine);
             break;
         case ID_CONSECUTIVI:
             if (!r.ha(6))
-                return v.danno(QStringLiteral("blocco delle condizioni troncato"));
+                return Esito::Valido;
             s.consecutivi.presenze = r.i32();
             s.consecutivi.attivo = r.flag();
             break;
         case ID_FILTRO_DISTANZA:
-            e = leggiDistanza(r, s, v);
+            e = leggiDistanza(r, s, v, fine);
             break;
         default:
             // what follows has an unknown size: keep what was read and stop
@@ -334,6 +341,7 @@ Esito leggiBlocco(Lettore& r, SistemaLetto& s, Verifica& v)
         if (e != Esito::Valido)
             return e;
     }
+    return Esito::Valido;
 }
 
 Esito leggiSistema(const QByteArray& dati, SistemaLetto& s, Verifica& v, BattitoFile& battito)
@@ -431,6 +439,7 @@ void applica(const QString& percorso, const QByteArray& dati, const SistemaLetto
     NomeFile = percorso;
     LunghezzaColonna = s.lunghezza;
     AzzeraSistema(false);
+    FileDelSistema = percorso;
 
     const int L = s.lunghezza;
     const int C = s.testata.NumeroColonne;

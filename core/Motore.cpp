@@ -1096,7 +1096,9 @@ QString CreaDescrizioneSistema()
 
 QString MsgLimiteColonne()
 {
-    return GetText(QStringLiteral("0012")) + QStringLiteral("\r\n") + GetText(QStringLiteral("0064"))
+    // "0064" is the hit-count caption ("Punti k") of the check window: the
+    // count here has a text of its own
+    return GetText(QStringLiteral("0012")) + QStringLiteral("\r\n") + QStringLiteral("Colonne:")
         + QLatin1Char(' ') + FormattaConteggio(MAX_COLONNE);
 }
 

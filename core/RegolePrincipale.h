@@ -64,8 +64,8 @@ QString TitoloDaNome(const QString& percorso);
 // ".qsf" whatever the case of its extension.
 QString NomeFileSalva(const QString& nomeFile);
 // True when saving to `destinazione` would replace a file the system did not
-// come from.
-bool SalvaSovrascriveAltro(const QString& destinazione, const QString& nomeFile);
+// come from (`fileDelSistema`, empty for a new system).
+bool SalvaSovrascriveAltro(const QString& destinazione, const QString& fileDelSistema);
 // The proposed names of "Salva con nome" and of the text export.
 QString NomePropostoSistema(const QString& nomeFile);
 QString NomePropostoTesto(const QString& nomeFile);

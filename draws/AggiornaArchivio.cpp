@@ -14,7 +14,7 @@ static QString nativo(const QString& p) { return QDir::toNativeSeparators(p); }
 static void avvisaScartate(const EsitoArchivio& e, const QString& origine, IMessaggiArchivio& m)
 {
     if (e.stato == EsitoArchivio::Aggiornato && e.scartate > 0)
-        m.messaggio(QStringLiteral("%1: righe scartate (data non valida, numeri fuori da 1..90 o ripetuti, numeri oro oltre 90): %2.")
+        m.messaggio(QStringLiteral("%1: righe scartate (campi non numerici o troppo grandi, data non valida, numeri fuori da 1..90 o ripetuti, numeri oro oltre 90): %2.")
                         .arg(origine, QString::number(e.scartate)),
                     IMessaggiArchivio::Icona::Esclamazione);
 }

@@ -36,6 +36,9 @@ QString FileDiArchivio(int32_t tipo)
 
 static QString nativo(const QString& p) { return QDir::toNativeSeparators(p); }
 
+// Two million draws; anything larger is no archive of ours.
+constexpr qint64 DIMENSIONE_MASSIMA_ARCHIVIO = 2'000'000LL * DIMENSIONE_RECORD;
+
 // ---------------------------------------------------------------- load
 
 static void erroreCaricamento(IMessaggiArchivio& m, int numero, const QString& descrizione, const QString& percorso)
@@ -65,8 +68,14 @@ ArchivioEstrazioni LoadArchivioDAT(const QString& percorso, IMessaggiArchivio& m
         erroreCaricamento(messaggi, 75, f.errorString(), percorso);
         return {};
     }
-    const QByteArray dati = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
+    QByteArray dati;
+    switch (LeggiFinoAlLimite(f, DIMENSIONE_MASSIMA_ARCHIVIO, dati)) {
+    case LetturaLimitata::Letta:
+        break;
+    case LetturaLimitata::TroppoGrande:
+        erroreCaricamento(messaggi, 7, QStringLiteral("Out of memory"), percorso);
+        return {};
+    case LetturaLimitata::Errore:
         erroreCaricamento(messaggi, 75, f.errorString(), percorso);
         return {};
     }
@@ -109,118 +118,103 @@ struct Campo {
     int n;
 };
 
-enum class Lettura { Ok, NonNumero, TroppoGrande };
+// A leading "+" is read as the number conversion reads it: "+17" is 17.
+int segno(const Campo& c)
+{
+    return c.n > 0 && c.p[0] == '+' ? 1 : 0;
+}
 
 // An integer made only of decimal digits, at most `massimo`.
-Lettura leggiIntero(const Campo& c, int massimo, int& valore)
+bool leggiIntero(const Campo& c, int massimo, int& valore)
 {
-    if (c.n == 0)
-        return Lettura::NonNumero;
+    const int inizio = segno(c);
+    if (c.n == inizio)
+        return false;
     int v = 0;
-    for (int i = 0; i < c.n; ++i) {
+    for (int i = inizio; i < c.n; ++i) {
         const char ch = c.p[i];
         if (ch < '0' || ch > '9')
-            return Lettura::NonNumero;
+            return false;
         v = v * 10 + (ch - '0');
         if (v > massimo)
-            return Lettura::TroppoGrande;
+            return false;
     }
     valore = v;
-    return Lettura::Ok;
+    return true;
 }
 
 // The number of the field's leading digits, 0 when there are none.
-Lettura leggiCifreIniziali(const Campo& c, int massimo, int& valore)
+bool leggiCifreIniziali(const Campo& c, int massimo, int& valore)
 {
     int v = 0;
-    for (int i = 0; i < c.n && c.p[i] >= '0' && c.p[i] <= '9'; ++i) {
+    for (int i = segno(c); i < c.n && c.p[i] >= '0' && c.p[i] <= '9'; ++i) {
         v = v * 10 + (c.p[i] - '0');
         if (v > massimo)
-            return Lettura::TroppoGrande;
+            return false;
     }
     valore = v;
-    return Lettura::Ok;
+    return true;
 }
 
 class Convertitore {
 public:
-    explicit Convertitore(const QString& percorsoTesto) : m_percorso(percorsoTesto) {}
-
-    // One line without its end. False on a conversion error.
-    bool riga(const char* p, qsizetype n)
+    // One line without its end. A line of 24 fields that is no valid draw,
+    // whatever is wrong in it, is skipped and counted: one bad line in a
+    // server answer must not stop every later update of the archive.
+    void riga(const char* p, qsizetype n)
     {
-        ++m_riga;
         Campo campi[CAMPI];
         int conta = 0;
         qsizetype inizio = 0;
         for (qsizetype i = 0; i <= n; ++i) {
             if (i == n || separatore(p[i])) {
                 if (conta == CAMPI)
-                    return true;   // too many fields: not a draw
+                    return;   // too many fields: not a draw
                 campi[conta++] = Campo{p + inizio, static_cast<int>(i - inizio)};
                 inizio = i + 1;
             }
         }
         if (conta != CAMPI)
-            return true;
+            return;
 
         Estrazione e;
-        const Campo& d = campi[0];
-        for (int i = 0; i < 10 && i < d.n; ++i)
-            e.Data[static_cast<size_t>(i)] = d.p[i];
-        int v = 0;
-        Lettura l = leggiIntero(campi[1], 32767, v);
-        if (l != Lettura::Ok)
-            return errore(l, 2, campi[1]);
-        e.Numero = static_cast<int16_t>(v);
-        for (int k = 1; k <= 20; ++k) {
-            l = leggiIntero(campi[k + 1], 255, v);
-            if (l != Lettura::Ok)
-                return errore(l, k + 2, campi[k + 1]);
-            e.Numeri[static_cast<size_t>(k)] = static_cast<uint8_t>(v);
-        }
-        l = leggiCifreIniziali(campi[22], 255, v);
-        if (l != Lettura::Ok)
-            return errore(l, 23, campi[22]);
-        e.Oro = static_cast<uint8_t>(v);
-        l = leggiCifreIniziali(campi[23], 255, v);
-        if (l != Lettura::Ok)
-            return errore(l, 24, campi[23]);
-        e.DoppioOro = static_cast<uint8_t>(v);
-
-        if (!e.data().isValid() || !NumeriValidi(e)) {
+        if (!leggi(campi, e) || !e.data().isValid() || !NumeriValidi(e)) {
             ++m_esito.scartate;
-            return true;
+            return;
         }
         const qsizetype pos = m_uscita.size();
         m_uscita.resize(pos + DIMENSIONE_RECORD);
         ScriviRecord(e, m_uscita.data() + pos);
         ++m_esito.estrazioni;
-        return true;
     }
 
     EsitoArchivio& esito() { return m_esito; }
     const QByteArray& uscita() const { return m_uscita; }
 
 private:
-    bool errore(Lettura l, int campo, const Campo& c)
+    static bool leggi(const Campo* campi, Estrazione& e)
     {
-        const QString testo = DaAnsi(QByteArray(c.p, qMin(c.n, 20)));
-        m_esito.stato = EsitoArchivio::Errore;
-        if (l == Lettura::NonNumero) {
-            m_esito.numeroErrore = 13;
-            m_esito.errore = QStringLiteral("%1, riga %2, campo %3: \"%4\" non è un numero")
-                                 .arg(nativo(m_percorso), QString::number(m_riga), QString::number(campo), testo);
-        } else {
-            m_esito.numeroErrore = 6;
-            m_esito.errore = QStringLiteral("%1, riga %2, campo %3: \"%4\" è troppo grande")
-                                 .arg(nativo(m_percorso), QString::number(m_riga), QString::number(campo), testo);
+        const Campo& d = campi[0];
+        for (int i = 0; i < 10 && i < d.n; ++i)
+            e.Data[static_cast<size_t>(i)] = d.p[i];
+        int v = 0;
+        if (!leggiIntero(campi[1], 32767, v))
+            return false;
+        e.Numero = static_cast<int16_t>(v);
+        for (int k = 1; k <= 20; ++k) {
+            if (!leggiIntero(campi[k + 1], 255, v))
+                return false;
+            e.Numeri[static_cast<size_t>(k)] = static_cast<uint8_t>(v);
         }
-        return false;
+        if (!leggiCifreIniziali(campi[22], 255, v))
+            return false;
+        e.Oro = static_cast<uint8_t>(v);
+        if (!leggiCifreIniziali(campi[23], 255, v))
+            return false;
+        e.DoppioOro = static_cast<uint8_t>(v);
+        return true;
     }
 
-    QString m_percorso;
-    qint64 m_riga = 0;
     EsitoArchivio m_esito;
     QByteArray m_uscita;
 };
@@ -240,14 +234,16 @@ EsitoArchivio ConvertArchivioTmpToDat(const QString& percorsoTesto, const QStrin
 
     // a draw line is under 100 bytes: a million draws fit well inside this
     constexpr qint64 DIMENSIONE_MASSIMA_TESTO = 256LL * 1024 * 1024;
-    if (f.size() > DIMENSIONE_MASSIMA_TESTO) {
+    QByteArray testo;
+    switch (LeggiFinoAlLimite(f, DIMENSIONE_MASSIMA_TESTO, testo)) {
+    case LetturaLimitata::Letta:
+        break;
+    case LetturaLimitata::TroppoGrande:
         esito.stato = EsitoArchivio::Errore;
         esito.numeroErrore = 7;
         esito.errore = QStringLiteral("%1: file troppo grande").arg(nativo(percorsoTesto));
         return esito;
-    }
-    const QByteArray testo = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
+    case LetturaLimitata::Errore:
         esito.stato = EsitoArchivio::Errore;
         esito.numeroErrore = 75;
         esito.errore = QStringLiteral("%1: %2").arg(nativo(percorsoTesto), f.errorString());
@@ -255,17 +251,11 @@ EsitoArchivio ConvertArchivioTmpToDat(const QString& percorsoTesto, const QStrin
     }
     f.close();
 
-    Convertitore conv(percorsoTesto);
-    bool ok = true;
-    for (const QByteArray& riga : DividiRighe(testo)) {
-        ok = conv.riga(riga.constData(), riga.size());
-        if (!ok)
-            break;
-    }
+    Convertitore conv;
+    for (const QByteArray& riga : DividiRighe(testo))
+        conv.riga(riga.constData(), riga.size());
 
     esito = conv.esito();
-    if (!ok)
-        return esito;
     if (esito.estrazioni == 0) {
         esito.stato = EsitoArchivio::Invariato;
         return esito;

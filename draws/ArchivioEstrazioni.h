@@ -64,18 +64,19 @@ struct EsitoArchivio {
     enum Stato {
         Aggiornato,   // the archive file was replaced
         Invariato,    // nothing changed: no draw in the text, a failed download, a refused or cancelled choice
-        Errore,       // a field that is not a number or too large, a file that cannot be read or written: the old archive stays
+        Errore,       // a file that cannot be read or written: the old archive stays
     };
     Stato stato = Invariato;
     int estrazioni = 0;     // draws written
-    int scartate = 0;       // lines of 24 fields that are no valid draw (date, numbers)
-    int numeroErrore = 0;   // with Errore: 13 not a number, 6 too large, 53 file not found, 75 access error
+    int scartate = 0;       // lines of 24 fields that are no valid draw, whatever is wrong in them
+    int numeroErrore = 0;   // with Errore: 53 file not found, 75 access error, 7 too large
     QString errore;         // with Errore: what went wrong, naming the file
 };
 
 // Rebuilds the archive file from a draw text: one draw per line of exactly 24
-// fields after tab - , ; . | became spaces. The archive is replaced only when
-// the whole text converted without error and gave at least one draw. Shows
+// fields after tab - , ; . | became spaces; other 24-field lines are counted
+// in `scartate`. The archive is replaced only when the text was read whole
+// and gave at least one draw. Shows
 // nothing; the caller reports.
 EsitoArchivio ConvertArchivioTmpToDat(const QString& percorsoTesto, const QString& percorsoArchivio);
 

@@ -78,10 +78,13 @@ QString FormattaMm(float valore)
 
 bool LeggiMm(const QString& testo, float* valore)
 {
-    static const QRegularExpression forma(QStringLiteral("^(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    // as the number conversion reads it: a leading "+" signs the number
+    static const QRegularExpression forma(QStringLiteral("^\\+?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
     QString t = testo.trimmed();
     if (!forma.match(t).hasMatch())
         return false;
+    if (t.startsWith(u'+'))
+        t.remove(0, 1);
     t.replace(u',', u'.');
     if (t.startsWith(u'.'))
         t.prepend(u'0');

@@ -12,6 +12,11 @@
 #include "FileAtomico.h"
 #include "SalvataggioAtomico.h"
 
+namespace {
+// settings, calibration and language files are a few kilobytes
+constexpr qint64 DIMENSIONE_MASSIMA_INI = 16 << 20;
+}
+
 struct ProfiloIni::Dati {
     CSimpleIniA ini{false, true, false};   // case-blind, not UTF-8, multi-key so the first of two wins, no multi-line
 };
@@ -39,9 +44,17 @@ bool ProfiloIni::carica(const QString& percorso, QString* motivo)
             *motivo = f.errorString();
         return false;
     }
-    const QByteArray dati = f.readAll();
-    // a read that stops halfway must not pass for a shorter file (it would be rewritten without the rest)
-    if (f.error() != QFileDevice::NoError) {
+    // a read that stops halfway must not pass for a shorter file (it would be
+    // rewritten without the rest); a device or pipe is read only to the limit
+    QByteArray dati;
+    switch (LeggiFinoAlLimite(f, DIMENSIONE_MASSIMA_INI, dati)) {
+    case LetturaLimitata::Letta:
+        break;
+    case LetturaLimitata::TroppoGrande:
+        if (motivo)
+            *motivo = QStringLiteral("file troppo grande");
+        return false;
+    case LetturaLimitata::Errore:
         if (motivo)
             *motivo = f.errorString();
         return false;

@@ -40,7 +40,12 @@ const ProfiloIni* profiloDi(const QString& file)
 
 QString FileLingua()
 {
-    const QString atteso = LinguaAttiva + QStringLiteral(".lng");
+    return FileLingua(LinguaAttiva);
+}
+
+QString FileLingua(const QString& lingua)
+{
+    const QString atteso = lingua + QStringLiteral(".lng");
     QDir dir(CartellaDati);
     if (QFileInfo::exists(dir.filePath(atteso)))
         return dir.filePath(atteso);
@@ -74,19 +79,23 @@ bool EDatiLingua(const QByteArray& dati)
 
 QString GetText(const QString& id)
 {
-    if (LinguaAttiva.isEmpty()) {
+    // Before the settings are read the stored language is used for the text
+    // only: whether a language is active is the settings' decision, and a
+    // stored language without its file must still make the start ask.
+    QString lingua = LinguaAttiva;
+    if (lingua.isEmpty()) {
         ProfiloIni impostazioni;
         if (impostazioni.carica(PercorsoImpostazioni())) {
             // the name becomes a path: only a plain name is taken
-            const QString lingua =
+            const QString memorizzata =
                 impostazioni.valoreProfilo(QStringLiteral("IMPOSTAZIONI"), QStringLiteral("LINGUA"));
-            if (NomeLinguaValido(lingua))
-                LinguaAttiva = lingua;
+            if (NomeLinguaValido(memorizzata))
+                lingua = memorizzata;
         }
     }
     QString t;
-    if (!LinguaAttiva.isEmpty())
-        t = ReadIniString(FileLingua(), QStringLiteral("Strings"), id);
+    if (!lingua.isEmpty())
+        t = ReadIniString(FileLingua(lingua), QStringLiteral("Strings"), id);
     if (t.isEmpty())
         t = TestoPredefinito(id);
     return t;

@@ -8,9 +8,11 @@ extern QString LinguaAttiva;
 // The language file of LinguaAttiva, found whatever the case of its name;
 // the expected path when none exists.
 QString FileLingua();
+QString FileLingua(const QString& lingua);
 
-// The text of a four-digit message id. Falls back to the built-in Italian
-// text when no language is active or the file lacks the key.
+// The text of a four-digit message id, from the active language or, while
+// none is active, the one stored in the settings (LinguaAttiva stays as it
+// is). Falls back to the built-in Italian text when the file lacks the key.
 QString GetText(const QString& id);
 
 // One value of a language file (sections and keys without regard to case,

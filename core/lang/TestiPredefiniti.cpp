@@ -1,8 +1,15 @@
 #include "TestiPredefiniti.h"
 
+#include <QDir>
 #include <QHash>
 
-QString TestoPredefinito(const QString& id)
+#include "Ansi.h"
+#include "Configurazione.h"
+#include "Corpo.h"
+#include "FileAtomico.h"
+
+namespace {
+const QHash<QString, QString>& testiPredefiniti()
 {
     static const QHash<QString, QString> testi = {
         {QStringLiteral("0001"), QStringLiteral("Colonne Integrali")},
@@ -59,7 +66,43 @@ QString TestoPredefinito(const QString& id)
         {QStringLiteral("0060"), QStringLiteral("Condizionato")},
         {QStringLiteral("0061"), QStringLiteral("Distanza Minima")},     // followed by " [d]"
         {QStringLiteral("0062"), QStringLiteral("Integrale")},
-        {QStringLiteral("0064"), QStringLiteral("Punti")},               // hit-count caption, "Punti k"
+        // hit-count caption of the check window, "Punti k"; the column-limit
+        // message, which once shared the id, has a text of its own
+        {QStringLiteral("0064"), QStringLiteral("Punti")},
     };
-    return testi.value(id);
+    return testi;
+}
+}
+
+QString TestoPredefinito(const QString& id)
+{
+    return testiPredefiniti().value(id);
+}
+
+QStringList IdPredefiniti()
+{
+    QStringList id = testiPredefiniti().keys();
+    id.sort();
+    return id;
+}
+
+QByteArray FileLinguaPredefinito()
+{
+    QByteArray b = "[Strings]\r\n";
+    for (const QString& id : IdPredefiniti()) {
+        const QString t = TestoPredefinito(id);
+        // a line break cannot live in an INI value: the missing key falls back to the same text
+        if (t.contains(u'\n') || t.contains(u'\r'))
+            continue;
+        b += id.toLatin1() + "=\"" + InAnsi(t) + "\"\r\n";
+    }
+    return b;
+}
+
+bool ScriviLinguaPredefinita(QString* errore)
+{
+    if (!ElencoLingue().isEmpty())
+        return true;
+    return ScriviFileAtomico(QDir(CartellaDati).filePath(QStringLiteral("Italiano.lng")), FileLinguaPredefinito(),
+                             errore);
 }

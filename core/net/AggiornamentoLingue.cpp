@@ -18,8 +18,12 @@ constexpr int MAX_CARATTERI_RINGRAZIAMENTI = 4000;
 
 QByteArray leggiTutto(const QString& percorso)
 {
+    constexpr qint64 DIMENSIONE_MASSIMA = 16 << 20;
     QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QByteArray dati;
+    if (!f.open(QIODevice::ReadOnly) || LeggiFinoAlLimite(f, DIMENSIONE_MASSIMA, dati) != LetturaLimitata::Letta)
+        return QByteArray();
+    return dati;
 }
 }
 
@@ -67,12 +71,18 @@ EsitoLingue ScaricaLingue()
             esito.scartate << nome + QStringLiteral(": non è un file di lingua");
             continue;
         }
-        const QString destinazione =
-            QDir(CartellaDati).filePath(nome.chopped(4).toLower() + QStringLiteral(".lng"));
+        const QString nomeLng = nome.chopped(4) + QStringLiteral(".lng");
+        const QDir dir(CartellaDati);
+        const QString destinazione = dir.filePath(nomeLng);
         if (!ScriviFileAtomico(destinazione, dati, &errore)) {
             esito.erroreScrittura = QDir::toNativeSeparators(destinazione) + QStringLiteral(": ") + errore;
             break;
         }
+        QFile::remove(scaricato);
+        // an earlier copy under another case of the name would shadow this one
+        for (const QString& altro : dir.entryList({QStringLiteral("*.lng")}, QDir::Files))
+            if (altro != nomeLng && altro.compare(nomeLng, Qt::CaseInsensitive) == 0)
+                QFile::remove(dir.filePath(altro));
         esito.installate << destinazione;
     }
     return esito;

@@ -15,8 +15,9 @@ bool NomeFileLinguaValido(const QString& nome);
 
 // Downloads the server's language list into the temp folder, then every
 // listed file with a valid name. A file that parses as a language file is
-// installed in the data folder as its lower-case name with ".lng",
-// replacing the old one atomically; anything else is skipped.
+// moved into the data folder under its listed name with ".lng" (the case of
+// the list kept), replacing the old one atomically; anything else is skipped.
+// A file that cannot be installed stops the update with `errore`.
 EsitoLingue ScaricaLingue();
 
 // The translators' credits, each line preceded by a line break and the

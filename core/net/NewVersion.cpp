@@ -8,9 +8,12 @@
 #include "Ansi.h"
 #include "Cartelle.h"
 #include "Download.h"
+#include "Utilita.h"
 
 namespace {
 constexpr int LUNGHEZZA_MASSIMA = 40;
+constexpr int PARTI_LOCALI = 3;          // major.minor.revision
+constexpr int ERRORE_FINE_FILE = 62;     // the classic "Input past end of file"
 
 // A part without its leading zeros: then the longer text is the greater number.
 QString cifre(const QStringList& parti, int i)
@@ -39,10 +42,11 @@ QString LeggiVersione(const QByteArray& testo)
     return riga;
 }
 
-int ConfrontaVersioni(const QString& a, const QString& b)
+int ConfrontaVersioni(const QString& a, const QString& b, int parti)
 {
     const QStringList pa = a.split(u'.'), pb = b.split(u'.');
-    for (int i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+    const int n = parti > 0 ? parti : int(std::max(pa.size(), pb.size()));
+    for (int i = 0; i < n; ++i) {
         const QString x = cifre(pa, i), y = cifre(pb, i);
         if (x.size() != y.size())
             return x.size() < y.size() ? -1 : 1;
@@ -69,13 +73,20 @@ ControlloVersione NewVersion()
         return r;
     }
     // the first line is all that counts; the cap keeps a huge answer out of memory
-    r.remota = LeggiVersione(f.read(4096));
+    const QByteArray testo = f.read(4096);
     f.close();
+    if (testo.isEmpty()) {
+        r.errore = QStringLiteral("Input past end of file");
+        r.messaggio = ErroreProcedura(ERRORE_FINE_FILE, r.errore, QStringLiteral("NewVersion of Modulo corpo"));
+        return r;
+    }
+    r.remota = LeggiVersione(testo);
     if (r.remota.isEmpty()) {
         r.errore = QStringLiteral("Versione non valida");
         return r;
     }
-    if (ConfrontaVersioni(r.remota, r.locale) > 0) {
+    // a fourth part on the server (a build number) does not make a newer version
+    if (ConfrontaVersioni(r.remota, r.locale, PARTI_LOCALI) > 0) {
         r.esito = EsitoVersione::Nuova;
         return r;
     }

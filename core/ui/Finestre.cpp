@@ -1,5 +1,9 @@
 #include "Finestre.h"
 
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -78,4 +82,32 @@ QLabel* Etichetta(const char* nome, const QString& testo, QWidget* padre)
     l->setTextFormat(Qt::PlainText);
     l->setText(testo);
     return l;
+}
+
+namespace {
+class FiltroCasellaDaInizio : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::FocusIn) {
+            auto* c = static_cast<QLineEdit*>(o);
+            // the click has placed the cursor by now; with nothing typed its place means nothing
+            if (c->text().isEmpty())
+                c->setCursorPosition(0);
+        }
+        return false;
+    }
+};
+}
+
+void CasellaDaInizio(QLineEdit* casella)
+{
+    casella->installEventFilter(new FiltroCasellaDaInizio(casella));
+}
+
+void InvioSuiPulsanti(QWidget* finestra)
+{
+    for (QPushButton* p : finestra->findChildren<QPushButton*>())
+        p->setAutoDefault(true);
 }

@@ -1,5 +1,7 @@
 #include "GrigliaNumeri.h"
 
+#include <QFontMetrics>
+
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -92,15 +94,26 @@ bool GrigliaNumeri::event(QEvent* e)
     return QWidget::event(e);
 }
 
+QFont GrigliaNumeri::carattereCella(bool grassetto) const
+{
+    QFont f = font();
+    f.setBold(grassetto);
+    const QRect cella = rettangoloCella(0);
+    int pixel = std::max(6, cella.height() * 9 / 20);
+    f.setPixelSize(pixel);
+    // a narrow cell shrinks the digits too: the widest pair stays inside with a margin
+    const int spazio = cella.width() * 4 / 5;
+    while (pixel > 6 && QFontMetrics(f).horizontalAdvance(QStringLiteral("88")) > spazio)
+        f.setPixelSize(--pixel);
+    return f;
+}
+
 void GrigliaNumeri::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QFont normale = font();
-    const QRect primo = rettangoloCella(0);
-    normale.setPixelSize(std::max(9, primo.height() * 9 / 20));
-    QFont grassetto = normale;
-    grassetto.setBold(true);
+    const QFont normale = carattereCella(false);
+    const QFont grassetto = carattereCella(true);
     const bool attivo = isEnabled();
     for (int i = 0; i < 90; ++i) {
         const QRect r = rettangoloCella(i);

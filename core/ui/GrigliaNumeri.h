@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QWidget>
 #include <array>
 
@@ -25,6 +26,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The font of the cells' digits, scaled so two of them fit a cell.
+    QFont carattereCella(bool grassetto) const;
 
 signals:
     // A press on a cell, and every cell the pointer enters while dragging.

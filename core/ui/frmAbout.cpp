@@ -9,6 +9,7 @@
 
 #include "Applicazione.h"
 #include "EtichettaLink.h"
+#include "Immagini.h"
 #include "Finestre.h"
 #include "InfoProgramma.h"
 #include "TranslateForm.h"
@@ -33,7 +34,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Info ") + titolo);
 
     picIcon = Etichetta("picIcon", QString(), this);
-    picIcon->setPixmap(QApplication::windowIcon().pixmap(48, 48));
+    picIcon->setPixmap(ImmagineIcona(QSize(48, 48)));
     lblTitle = Etichetta("lblTitle", titolo, this);
     QFont grande = lblTitle->font();
     grande.setPointSizeF(grande.pointSizeF() * 1.5);

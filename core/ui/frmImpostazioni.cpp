@@ -21,6 +21,7 @@
 #include "FileImpostazioni.h"
 #include "Finestre.h"
 #include "MultiLanguage.h"
+#include "TestiPredefiniti.h"
 #include "TranslateForm.h"
 #include "Utilita.h"
 
@@ -151,6 +152,8 @@ void frmImpostazioni::Form_Load()
     AbilitaSorgenteRicalcolo();
     mskIntestazione->clear();
     mskIntestazione->setText(Impostazioni.Intestazione.toUpper().left(LUNGHEZZA_INTESTAZIONE));
+    // a heading wider than the box shows its start
+    mskIntestazione->setCursorPosition(0);
 
     const QStringList stampanti = Stampanti();
     if (!LinguaAttiva.isEmpty()) {
@@ -165,7 +168,11 @@ void frmImpostazioni::Form_Load()
         if (stampanti.isEmpty())
             messaggio(QStringLiteral("Printer not found"), Domande::Icona::Critica);
     } else {
+        // without the server the program's own Italian is still there to choose
+        const bool predefinita = ScriviLinguaPredefinita();
         cmdLangUpdate_Click();
+        if (cmbLingua->count() == 0 && predefinita)
+            PopolaLingue();
         // with no printer installed the listing printer stays empty
         cmbStampante->addItems(stampanti);
         cmbStampante->setCurrentIndex(stampanti.isEmpty() ? -1 : 0);
@@ -256,8 +263,7 @@ void frmImpostazioni::cmdSalva_Click()
     v.Lingua = cmbLingua->currentText();
     QString errore;
     if (!ScriviImpostazioni(PercorsoImpostazioni(), v, &errore)) {
-        messaggio(QStringLiteral("Error (") + errore +
-                      QStringLiteral(") in procedure cmdSalva_Click of Form frmImpostazioni"),
+        messaggio(ErroreProcedura(ERRORE_SCRITTURA, errore, QStringLiteral("cmdSalva_Click of Form frmImpostazioni")),
                   Domande::Icona::Nessuna);
         return;
     }

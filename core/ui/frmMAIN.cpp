@@ -160,6 +160,7 @@ frmMAIN::frmMAIN(QWidget* parent)
             m_controlli.insert(n, o);
     }
     ImpostaFinestraPrincipale(this);
+    InvioSuiPulsanti(this);
 
     setWindowTitle(Applicazione::titolo() + QStringLiteral(" - Ver. ") + QString::number(Applicazione::versioneMajor())
                    + u'.' + QString::number(Applicazione::versioneMinor()) + u'.'
@@ -895,7 +896,7 @@ void frmMAIN::menuSalva_Click()
         return;
     const QString destinazione = NomeFileSalva(NomeFile);
     // another system of the same name in the systems folder is not silently replaced
-    if (SalvaSovrascriveAltro(destinazione, NomeFile)
+    if (SalvaSovrascriveAltro(destinazione, FileDelSistema)
         && !Domande::SiNo(this,
                           QStringLiteral("Il file %1 esiste già.\nVuoi sostituirlo?")
                               .arg(QDir::toNativeSeparators(destinazione)),
@@ -903,7 +904,9 @@ void frmMAIN::menuSalva_Click()
         return;
     const QString prima = NomeFile;
     NomeFile = destinazione;
-    if (!m_file.SalvaFile(NomeFile))
+    if (m_file.SalvaFile(NomeFile))
+        FileDelSistema = NomeFile;
+    else
         NomeFile = prima;
 }
 
@@ -924,7 +927,9 @@ void frmMAIN::menuSalvaConNome_Click()
         return;
     const QString prima = NomeFile;
     NomeFile = d.FileName;
-    if (!m_file.SalvaFile(NomeFile))
+    if (m_file.SalvaFile(NomeFile))
+        FileDelSistema = NomeFile;
+    else
         NomeFile = prima;
 }
 

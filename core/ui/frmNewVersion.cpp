@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "Applicazione.h"
+#include "Domande.h"
 #include "EtichettaLink.h"
 #include "Finestre.h"
 #include "InfoProgramma.h"
@@ -57,6 +59,8 @@ void frmNewVersion::setRemoteVersion(const QString& v)
 bool ControllaNuovaVersione(QWidget* parent)
 {
     const ControlloVersione r = NewVersion();
+    if (!r.messaggio.isEmpty())
+        Domande::Messaggio(parent, r.messaggio, Applicazione::titolo());
     if (r.esito != EsitoVersione::Nuova)
         return false;
     frmNewVersion f(parent);

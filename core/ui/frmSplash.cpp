@@ -8,6 +8,7 @@
 
 #include "Applicazione.h"
 #include "Finestre.h"
+#include "Immagini.h"
 #include "InfoProgramma.h"
 
 namespace {
@@ -30,7 +31,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     Frame1->setFrameShape(QFrame::Box);
 
     Image1 = etichetta("Image1", QString(), Frame1);
-    Image1->setPixmap(QApplication::windowIcon().pixmap(64, 64));
+    Image1->setPixmap(ImmagineIcona(QSize(64, 64)));
     lblProductName = etichetta("lblProductName", Applicazione::titolo(), Frame1);
     QFont grande = lblProductName->font();
     grande.setPointSizeF(grande.pointSizeF() * 2);

@@ -40,6 +40,7 @@ QLineEdit* casella(QWidget* padre, const QString& nome, const QString& maschera,
     e->setObjectName(nome);
     // digits permitted, not required: Enter must work in a half-typed box
     e->setInputMask(maschera + QStringLiteral(";_"));
+    CasellaDaInizio(e);
     if (indice >= 0)
         e->setProperty(PROPRIETA_INDICE, indice);
     const int cifre = maschera.size();
@@ -93,6 +94,7 @@ frmSpoglio::frmSpoglio()
 
     CentraForm(this);
     TranslateForm(this);
+    InvioSuiPulsanti(this);
     init();
     svuotaRisultati(QStringLiteral("0"));
     setValoreDalAl();
@@ -174,7 +176,10 @@ void frmSpoglio::creaControlli()
         listVin[k]->setUniformItemSizes(true);
         listVin[k]->setFont(carattere);
         listVin[k]->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        listVin[k]->setMinimumWidth(QFontMetrics(carattere).horizontalAdvance(QStringLiteral("C. 4000000")) + 24);
+        // eleven lists side by side must fit a 1366-pixel screen: room for the
+        // longest entry and the frame, no more
+        listVin[k]->setMinimumWidth(QFontMetrics(carattere).horizontalAdvance(QStringLiteral("C. 4000000"))
+                                    + 2 * listVin[k]->frameWidth() + 4);
         modelloVin[k] = new ModelloVincenti(listVin[k]);
         listVin[k]->setModel(modelloVin[k]);
         labVincite[k] = etichetta(frameVincite, QStringLiteral("labVincite"), QStringLiteral("-"), k);

@@ -28,6 +28,7 @@
 #include "cCommonDialog.h"
 #include "frmPrnInCorso.h"
 #include "frmTaratura10rErive.h"
+#include "Immagini.h"
 
 namespace {
 // seven digits: every column of the largest system can be chosen
@@ -51,7 +52,13 @@ frmStampa::frmStampa(QWidget* principale) : QWidget(nullptr, Qt::Window), m_prin
     cmdTaratura->setObjectName(QStringLiteral("cmdTaratura"));
     fs->addWidget(cmbStampante, 1);
     fs->addWidget(cmdTaratura);
-    l->addWidget(frameStampante);
+    imgScheda = new QLabel(this);
+    imgScheda->setObjectName(QStringLiteral("imgScheda"));
+    imgScheda->setPixmap(ImmagineScheda(QSize(36, 60)));
+    auto* testa = new QHBoxLayout;
+    testa->addWidget(imgScheda, 0, Qt::AlignTop);
+    testa->addWidget(frameStampante, 1);
+    l->addLayout(testa);
 
     auto* frameTipo = new QGroupBox(QStringLiteral("Quale Estrazione Vuoi Giocare ?"), this);
     frameTipo->setObjectName(QStringLiteral("frameTipoEstrazione"));
@@ -78,6 +85,7 @@ frmStampa::frmStampa(QWidget* principale) : QWidget(nullptr, Qt::Window), m_prin
     meA->setObjectName(QStringLiteral("meA"));
     for (QLineEdit* e : {meDa, meA}) {
         e->setInputMask(MASCHERA_SCHEDA);
+        CasellaDaInizio(e);
         e->installEventFilter(this);
     }
     auto* lblTOT = new QLabel(QStringLiteral(" Totale schedine"), this);

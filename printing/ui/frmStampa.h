@@ -46,5 +46,6 @@ private:
     QLineEdit* meDa = nullptr;
     QLineEdit* meA = nullptr;
     QLabel* labSchede = nullptr;
+    QLabel* imgScheda = nullptr;   // a small picture of the playslip
     QPushButton* cmdStampa = nullptr;
 };

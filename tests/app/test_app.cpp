@@ -224,6 +224,7 @@ private slots:
     }
 
     void salvaNuovoApri();
+    void salvaInUnaSecondaEsecuzione();
     void esportaImporta();
     void filtriDaiMenu();
     void condizioniDaiMenu();
@@ -339,6 +340,54 @@ void TestApp::salvaNuovoApri()
     QVERIFY(Condizioni.PariAttivo != 0);
     QVERIFY(voce("menuPariDispari")->isChecked());
     verificaBloccato();
+}
+
+// "Salva" of a new system in a later run of the program asks before it
+// replaces the nuovo.qsf of an earlier run; the file it came from it does not.
+void TestApp::salvaInUnaSecondaEsecuzione()
+{
+    const QString nuovo = CartellaDati + "/sistemi/nuovo.qsf";
+    QFile::remove(nuovo);
+    sviluppa(6, 5);
+    voce("menuSalva")->trigger();
+    QVERIFY2(r->testi.isEmpty(), qPrintable(r->testi.join('\n')));
+    QCOMPARE(NomeFile, nuovo);
+    const QByteArray primo = [&] { QFile f(nuovo); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
+    QVERIFY(!primo.isEmpty());
+
+    // the program ends and starts again
+    cleanup();
+    init();
+    sviluppa(7, 5);
+    r->si = false;
+    voce("menuSalva")->trigger();
+    QCOMPARE(r->testi.size(), 1);
+    QVERIFY2(r->testi[0].contains("nuovo.qsf"), qPrintable(r->testi[0]));
+    {
+        QFile f(nuovo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), primo);
+    }
+    r->si = true;
+    voce("menuSalva")->trigger();
+    QCOMPARE(r->testi.size(), 2);
+    {
+        QFile f(nuovo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() != primo);
+    }
+    // now saved to that very file: no more questions
+    voce("menuSalva")->trigger();
+    QCOMPARE(r->testi.size(), 2);
+
+    // opened from it: the same
+    rispondiFile(nuovo);
+    voce("menuApri")->trigger();
+    QCOMPARE(Sistema.NumeroColonne, 21);
+    r->testi.clear();
+    voce("menuSalva")->trigger();
+    QVERIFY2(r->testi.isEmpty(), qPrintable(r->testi.join('\n')));
+    QFile::remove(nuovo);
 }
 
 void TestApp::esportaImporta()

@@ -120,3 +120,12 @@ TEST(classINI, LeAltreChiaviSopravvivono)
 }
 
 }
+
+namespace {
+TEST(ProfiloIni, UnDispositivoSenzaFineNonELetto)
+{
+    ProfiloIni p;
+    EXPECT_FALSE(p.carica("/dev/zero"));
+    EXPECT_TRUE(p.carica("/dev/null"));
+}
+}

@@ -26,7 +26,8 @@ TEST_F(Lingua, LinguaDalFileImpostazioniEChiaviPerSezione)
            "[frmMAIN]\r\n0012=falsch\r\n"
            "[Strings]\r\n0012=\"Hallo Welt\"\r\n0013=ohne\r\n0014=\r\n");
     EXPECT_EQ(GetText("0012"), "Hallo Welt");
-    EXPECT_EQ(LinguaAttiva, "Deutsch");
+    // reading a text leaves the choice of the active language to the settings
+    EXPECT_EQ(LinguaAttiva, "");
     EXPECT_EQ(GetText("0013"), "ohne");
     // missing or empty: the built-in Italian text
     EXPECT_EQ(GetText("0014"), TestoPredefinito("0014"));
@@ -61,6 +62,24 @@ TEST_F(Lingua, ReadIniStringRilegeIlFileCambiato)
     EXPECT_FALSE(EFileLingua(CartellaDati + "/no.lng"));
 }
 
+// The program's own language file gives every built-in text back.
+TEST_F(Lingua, FileDeiTestiIncorporati)
+{
+    ASSERT_TRUE(ScriviLinguaPredefinita());
+    const QString file = CartellaDati + "/Italiano.lng";
+    ASSERT_TRUE(EFileLingua(file));
+    EXPECT_GE(IdPredefiniti().size(), 50);
+    for (const QString& id : IdPredefiniti()) {
+        const QString t = ReadIniString(file, "Strings", id);
+        if (!TestoPredefinito(id).contains(u'\n')) {
+            EXPECT_EQ(t, TestoPredefinito(id)) << id.toStdString();
+        }
+    }
+    LinguaAttiva = "ITALIANO";
+    for (const QString& id : IdPredefiniti())
+        EXPECT_EQ(GetText(id), TestoPredefinito(id)) << id.toStdString();
+}
+
 TEST_F(Lingua, SenzaLinguaTestiItalianiIncorporati)
 {
     EXPECT_EQ(GetText("0053"), TestoPredefinito("0053"));
@@ -71,6 +90,11 @@ TEST_F(Lingua, SenzaLinguaTestiItalianiIncorporati)
     QDir(CartellaDati).mkdir("sotto");
     scrivi(CartellaDati + "/sotto/x.lng", "[Strings]\r\n0053=fuori\r\n");
     scrivi(CartellaDati + "/10rerivevor.ini", "[IMPOSTAZIONI]\r\nLINGUA=sotto/x\r\n");
+    EXPECT_EQ(GetText("0053"), TestoPredefinito("0053"));
+    EXPECT_TRUE(LinguaAttiva.isEmpty());
+
+    // a stored language without its file: the next start must still ask
+    scrivi(CartellaDati + "/10rerivevor.ini", "[IMPOSTAZIONI]\r\nLINGUA=ENGLISH\r\n");
     EXPECT_EQ(GetText("0053"), TestoPredefinito("0053"));
     EXPECT_TRUE(LinguaAttiva.isEmpty());
 }

@@ -176,6 +176,7 @@ TEST(RegolePrincipale, NomiDeiFile)
     EXPECT_FALSE(SalvaSovrascriveAltro(esistente, esistente));
     EXPECT_FALSE(SalvaSovrascriveAltro(esistente, sistemi + "/./prova.qsf"));
     EXPECT_FALSE(SalvaSovrascriveAltro(sistemi + "nuovo.qsf", "/altro/nuovo.qsf"));
+    EXPECT_TRUE(SalvaSovrascriveAltro(esistente, ""));   // a new system
 }
 
 TEST(Pannelli, Paginazione)

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <map>
 #include <set>
 
 #include "Ansi.h"
 #include "Corpo.h"
+#include "FileAtomico.h"
 #include "Utilita.h"
 #include "cStringBuffer.h"
 
@@ -153,6 +157,43 @@ TEST(Testo, RigheSuCrLfCrELf)
     EXPECT_EQ(DividiRighe(QByteArray("a\n\nb\n")), (QList<QByteArray>{"a", "", "b"}));
     EXPECT_EQ(DividiRighe(QByteArray("")), QList<QByteArray>{});
     EXPECT_EQ(DividiRighe(QString("x\r\r\ny")), (QStringList{"x", "", "y"}));
+}
+
+}
+
+namespace {
+
+// Readers stop at their limit by counting what they read: a device or a pipe
+// reports size 0 and may never end.
+TEST(LetturaLimitata, ContaCiòCheLegge)
+{
+    QTemporaryDir dir;
+    const QString dieci = dir.filePath("dieci");
+    {
+        QFile f(dieci);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0123456789");
+    }
+    struct Caso { QString percorso; qint64 massimo; LetturaLimitata esito; qsizetype letti; };
+    const Caso casi[] = {
+        {dieci, 10, LetturaLimitata::Letta, 10},
+        {dieci, 100, LetturaLimitata::Letta, 10},
+        {dieci, 9, LetturaLimitata::TroppoGrande, 0},
+        {"/dev/null", 10, LetturaLimitata::Letta, 0},
+        {"/dev/zero", 1 << 20, LetturaLimitata::TroppoGrande, 0},
+        {"/dev/zero", 20 << 20, LetturaLimitata::TroppoGrande, 0},   // more than one block
+    };
+    for (const Caso& c : casi) {
+        QFile f(c.percorso);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.percorso.toStdString();
+        QByteArray dati = "prima";
+        EXPECT_EQ(LeggiFinoAlLimite(f, c.massimo, dati), c.esito) << c.percorso.toStdString() << " " << c.massimo;
+        EXPECT_EQ(dati.size(), c.letti);
+    }
+    // a device that fails to read
+    QBuffer chiuso;
+    QByteArray dati;
+    EXPECT_EQ(LeggiFinoAlLimite(chiuso, 10, dati), LetturaLimitata::Errore);
 }
 
 }

@@ -74,7 +74,8 @@ TEST_F(Aggiornamento, ScaricamentoRiuscitoSostituisceLArchivio)
         m.mostrati.clear();
         ASSERT_TRUE(scriviByte(s.archivio(), record(estrazione("01/01/2020", 1)) + record(estrazione("02/01/2020", 1))));
         ScaricatoreFinto f;
-        f.risposta = RIGA_A + "\r\n" + RIGA_RIPETUTA + "\r\n" + RIGA_B + "\r\n";
+        // a line that is no draw does not stop the update
+        f.risposta = RIGA_A + "\r\n" + RIGA_ERRATA + "\r\n" + RIGA_RIPETUTA + "\r\n" + RIGA_B + "\r\n";
         const EsitoArchivio e = s.esegui(m, f.funzione());
         EXPECT_EQ(f.indirizzi, QStringList{s.indirizzo});
         ASSERT_EQ(e.stato, EsitoArchivio::Aggiornato);
@@ -83,20 +84,19 @@ TEST_F(Aggiornamento, ScaricamentoRiuscitoSostituisceLArchivio)
                   record(estrazione("12/03/2024", 17, 1, 5)) + record(estrazione("12/03/2024", 18, 21)));
         EXPECT_FALSE(QFile::exists(FileDownload));
         ASSERT_EQ(m.mostrati.size(), 1);
-        EXPECT_TRUE(m.mostrati[0].first.endsWith("): 1.")) << m.mostrati[0].first.toStdString();
+        EXPECT_TRUE(m.mostrati[0].first.endsWith("): 2.")) << m.mostrati[0].first.toStdString();
     }
 }
 
 TEST_F(Aggiornamento, ScaricamentoFallitoOSenzaEstrazioniLasciaLArchivio)
 {
-    struct Caso { const char* nome; bool riesce; QByteArray risposta; EsitoArchivio::Stato stato; bool messaggio0049; };
+    struct Caso { const char* nome; bool riesce; QByteArray risposta; EsitoArchivio::Stato stato; };
     const Caso casi[] = {
-        {"download fallito", false, {}, EsitoArchivio::Invariato, true},
-        {"risposta vuota", true, "", EsitoArchivio::Invariato, true},
+        {"download fallito", false, {}, EsitoArchivio::Invariato},
+        {"risposta vuota", true, "", EsitoArchivio::Invariato},
         {"risposta senza estrazioni", true, "<html>Servizio non disponibile</html>\r\n" + RIGA_RIPETUTA,
-         EsitoArchivio::Invariato, true},
-        // a conversion error is the caller's to report
-        {"errore di conversione", true, RIGA_A + "\r\n" + RIGA_ERRATA, EsitoArchivio::Errore, false},
+         EsitoArchivio::Invariato},
+        {"solo righe errate", true, RIGA_ERRATA + "\r\n" + RIGA_ERRATA, EsitoArchivio::Invariato},
     };
     const QByteArray vecchio = record(estrazione("01/01/2020", 1));
     for (const Scaricamento& s : scaricamenti()) {
@@ -110,15 +110,9 @@ TEST_F(Aggiornamento, ScaricamentoFallitoOSenzaEstrazioniLasciaLArchivio)
             const EsitoArchivio e = s.esegui(m, f.funzione());
             EXPECT_EQ(e.stato, c.stato);
             EXPECT_EQ(leggiByte(s.archivio()), vecchio);
-            if (c.messaggio0049) {
-                ASSERT_EQ(m.mostrati.size(), 1);
-                EXPECT_EQ(m.mostrati[0].first, GetText("0049"));
-                EXPECT_EQ(m.mostrati[0].second, Icona::Critica);
-            } else {
-                EXPECT_TRUE(m.mostrati.isEmpty());
-                EXPECT_EQ(e.numeroErrore, 13);
-                EXPECT_TRUE(e.errore.contains("riga 2,")) << e.errore.toStdString();
-            }
+            ASSERT_EQ(m.mostrati.size(), 1);
+            EXPECT_EQ(m.mostrati[0].first, GetText("0049"));
+            EXPECT_EQ(m.mostrati[0].second, Icona::Critica);
         }
     }
 }
@@ -151,16 +145,18 @@ TEST_F(Aggiornamento, ImportazioneManuale)
     EXPECT_TRUE(m.mostrati[0].first.contains("non contiene estrazioni"));
     EXPECT_EQ(leggiByte(FileArchivioManuale), vecchio);
 
-    // a heading of 24 words: an error for the caller, the archive stays
+    // a heading of 24 words is a line skipped and counted, the draws after it are read
     m.mostrati.clear();
     const QString intestazione = cartella.radice() + "/intestazione.txt";
     ASSERT_TRUE(scriviByte(intestazione, "Data N n1 n2 n3 n4 n5 n6 n7 n8 n9 n10 n11 n12 n13 n14 n15 n16 n17 n18 n19 n20 Oro Doppio\r\n"
                                          + RIGA_A));
-    const EsitoArchivio errata = ImportaArchivioManuale(intestazione, m);
-    EXPECT_EQ(errata.stato, EsitoArchivio::Errore);
-    EXPECT_TRUE(errata.errore.contains("intestazione.txt"));
-    EXPECT_TRUE(m.mostrati.isEmpty());
-    EXPECT_EQ(leggiByte(FileArchivioManuale), vecchio);
+    const EsitoArchivio conIntestazione = ImportaArchivioManuale(intestazione, m);
+    EXPECT_EQ(conIntestazione.stato, EsitoArchivio::Aggiornato);
+    EXPECT_EQ(conIntestazione.estrazioni, 1);
+    ASSERT_EQ(m.mostrati.size(), 1);
+    EXPECT_TRUE(m.mostrati[0].first.endsWith("): 1."));
+    EXPECT_EQ(leggiByte(FileArchivioManuale), record(estrazione("12/03/2024", 17, 1, 5)));
+    ASSERT_TRUE(scriviByte(FileArchivioManuale, vecchio));
 
     // the user's text: draws taken, bad lines counted once, the text only read
     m.mostrati.clear();

@@ -90,6 +90,21 @@ TEST(CaricamentoArchivio, ErroriDannoArchivioVuotoEUnMessaggio)
     }
 }
 
+// A device has no size to check: the load stops at its limit.
+TEST(CaricamentoArchivio, DispositivoSenzaFine)
+{
+    CartellaProva c;
+    MessaggiFinti m;
+    EXPECT_TRUE(LoadArchivioDAT("/dev/zero", m).vuoto());
+    ASSERT_EQ(m.mostrati.size(), 1);
+    EXPECT_TRUE(m.mostrati[0].first.startsWith("Error 7 (")) << m.mostrati[0].first.toStdString();
+    m.mostrati.clear();
+    const EsitoArchivio e = ConvertArchivioTmpToDat("/dev/zero", FileArchivio);
+    EXPECT_EQ(e.stato, EsitoArchivio::Errore);
+    EXPECT_EQ(e.numeroErrore, 7);
+    EXPECT_FALSE(QFile::exists(FileArchivio));
+}
+
 TEST(CaricamentoArchivio, TestoConvertitoERiletto)
 {
     CartellaProva c;

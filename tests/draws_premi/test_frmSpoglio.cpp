@@ -240,6 +240,44 @@ private slots:
         QCOMPARE(righe(f->listVin[3]), QStringList{"C. 1"});   // previous results stay
     }
 
+    // Digits typed into an empty box are kept wherever it was clicked, also
+    // when it already had the focus; Enter presses a focused button.
+    void tastieraEPulsanti()
+    {
+        frmSpoglio* f = apri();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        for (QLineEdit* e : {f->meSpoglio[0], f->meDoppioOro}) {
+            e->setFocus();
+            QTRY_VERIFY(e->hasFocus());
+            QCoreApplication::processEvents();
+            const QPoint destra(e->width() - 3, e->height() / 2);
+            QTest::mouseClick(e, Qt::LeftButton, {}, destra);
+            QTest::keyClicks(e, "17");
+            QCOMPARE(e->text(), QString("17"));
+        }
+        f->cmdCancella->setFocus();
+        QTRY_VERIFY(f->cmdCancella->hasFocus());
+        QTest::keyClick(f->cmdCancella, Qt::Key_Return);
+        QCOMPARE(f->meSpoglio[0]->displayText(), QString("__"));
+        QCOMPARE(f->meDoppioOro->displayText(), QString("__"));
+        // "Cancella" gives the first box the focus: a click there keeps the digits too
+        QTRY_VERIFY(f->meSpoglio[0]->hasFocus());
+        QTest::mouseClick(f->meSpoglio[0], Qt::LeftButton, {}, QPoint(f->meSpoglio[0]->width() - 3, 5));
+        QTest::keyClicks(f->meSpoglio[0], "5");
+        QCOMPARE(f->meSpoglio[0]->text(), QString("5"));
+    }
+
+    // The window fits a 1366 x 768 screen.
+    void entraInUnoSchermoPiccolo()
+    {
+        frmSpoglio* f = apri();
+        const QSize minima = f->minimumSizeHint().expandedTo(f->minimumSize());
+        QVERIFY2(minima.width() <= 1366 && minima.height() <= 700,
+                 qPrintable(QStringLiteral("%1 x %2").arg(minima.width()).arg(minima.height())));
+        QVERIFY(f->width() <= 1366);
+    }
+
     void initDaFuoriECancella()
     {
         for (int i = 1; i <= 20; ++i)

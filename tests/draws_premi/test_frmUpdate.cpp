@@ -171,20 +171,33 @@ private slots:
         const QByteArray file = leggiByte(FileArchivioManuale);
         const QStringList prima = righe();
 
-        // A heading of 24 words: the conversion stops, nothing is replaced.
-        const QString cattivo = dir.filePath("intestazione.txt");
-        QVERIFY(scriviByte(cattivo, "a b c d e f g h i j k l m n o p q r s t u v w x\r\n" + SERA_3 + "\r\n"));
-        finestra()->sceltaFileManuale = [&] { return cattivo; };
+        // A text that cannot be read: nothing is replaced.
+        const QString mancante = dir.filePath("mancante.txt");
+        finestra()->sceltaFileManuale = [&] { return mancante; };
         chiamate.clear();
         finestra()->cmdUpdate->click();
         QCOMPARE(messaggi.size(), 1);
-        QVERIFY(messaggi[0].testo.startsWith("Error 13 ("));
+        QVERIFY(messaggi[0].testo.startsWith("Error 53 ("));
         QVERIFY(messaggi[0].testo.endsWith(") in procedure cmdUpdate_Click of Form frmUpdate"));
         QCOMPARE(leggiByte(FileArchivioManuale), file);
         QCOMPARE(Archivio.conta(), 2);
         QCOMPARE(righe(), prima);
         QVERIFY(chiamate.isEmpty());
         QVERIFY(finestra()->cmdUpdate->isEnabled());
+
+        // A heading of 24 words is a line skipped and counted: the draws after it are read.
+        const QString intestazione = dir.filePath("intestazione.txt");
+        QVERIFY(scriviByte(intestazione, "a b c d e f g h i j k l m n o p q r s t u v w x\r\n" + SERA_3 + "\r\n"));
+        finestra()->sceltaFileManuale = [&] { return intestazione; };
+        messaggi.clear();
+        finestra()->cmdUpdate->click();
+        QCOMPARE(messaggi.size(), 1);
+        QVERIFY2(messaggi[0].testo.endsWith("): 1."), qPrintable(messaggi[0].testo));
+        QCOMPARE(Archivio.conta(), 1);
+        QVERIFY(finestra()->cmdUpdate->isEnabled());
+        QVERIFY(scriviByte(FileArchivioManuale, file));
+        finestra()->OptArchivio[2]->click();
+        QCOMPARE(righe(), prima);
 
         // A cancelled dialog changes nothing either.
         finestra()->sceltaFileManuale = [] { return QString(); };

@@ -185,7 +185,7 @@ TEST(Sviluppo, LimiteDiColonne)
     EXPECT_TRUE(p.limite);
     EXPECT_EQ(Sistema.DescrizioneSistema, "Integrale - ***");
     EXPECT_EQ(p.titoloErrore, "Errore");
-    EXPECT_TRUE(p.testoErrore.startsWith("Raggiunto il limite massimo di colonne\r\nPunti "));
+    EXPECT_TRUE(p.testoErrore.startsWith("Raggiunto il limite massimo di colonne\r\nColonne: "));
     EXPECT_EQ(p.sistema, MAX_COLONNE);
     EXPECT_TRUE(p.elaborate == MAX_COLONNE);
 }
@@ -307,7 +307,7 @@ TEST(Durata, Formati)
 TEST(Limite, Messaggio)
 {
     StatoPulito(6);
-    EXPECT_TRUE(MsgLimiteColonne().startsWith("Raggiunto il limite massimo di colonne\r\nPunti "));
+    EXPECT_EQ(MsgLimiteColonne(), "Raggiunto il limite massimo di colonne\r\nColonne: " + FormattaConteggio(4000000));
     EXPECT_TRUE(MsgLimiteColonne().endsWith(FormattaConteggio(4000000)));
 }
 

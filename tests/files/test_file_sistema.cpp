@@ -337,13 +337,9 @@ TEST_F(FileSistemaTest, FileDanneggiatiLascianoIlSistemaComEra)
         {"colonne troncate", "1 colonne complete invece di 2", "0058", [=](QByteArray& b) { b.truncate(col + 4); }},
         {"0 in una colonna", "numero 0 non valido nella colonna 1", "0058", [=](QByteArray& b) { b[col + 1] = 0; }},
         {"91 in una colonna", "numero 91 non valido nella colonna 2", "0058", [=](QByteArray& b) { b[col + 5] = char(91); }},
-        {"marcatore sbagliato", "dati in eccesso", "0058", [=](QByteArray& b) { metti32(b, blocco, 12346); }},
-        {"due byte dopo le colonne", "dati in eccesso", "0058", [=](QByteArray& b) { b.truncate(blocco + 2); }},
-        {"blocco troncato in un record", "blocco delle condizioni troncato", "0058", [=](QByteArray& b) { b.truncate(primoAND + 50); }},
-        {"blocco senza chiusura", "blocco delle condizioni troncato", "0058", [=](QByteArray& b) { b.truncate(b.size() - 8); }},
         {"posizione 25 di una distanza", "posizione 25", "0058", [=](QByteArray& b) { b[distanza + 4 + 1] = 25; }},
         {"posizione 0 di una distanza", "posizione 0", "0058", [=](QByteArray& b) { b[distanza + 4 + 2] = 0; }},
-        {"90 distanze minime", "conteggi non validi", "0058", [=](QByteArray& b) { b[distanza + 4 + 26] = 90; }},
+        {"26 posizioni di una distanza", "conteggi non validi", "0058", [=](QByteArray& b) { b[distanza + 4] = 26; }},
         {"26 condizioni sulle distanze", "più di 25 condizioni", "0058",
          [=](QByteArray& b) {
              const QByteArray rec = b.mid(distanza, 390);
@@ -390,6 +386,78 @@ TEST_F(FileSistemaTest, FileDanneggiatiLascianoIlSistemaComEra)
         EXPECT_EQ(finestra.sblocca, 0);
         EXPECT_EQ(istantanea(), prima);
     }
+}
+
+// What follows the columns is read up to the end of the file: bytes without
+// the marker are no block, a block without its closing identifiers ends with
+// the records read so far, values the writer writes are read back.
+TEST_F(FileSistemaTest, DopoLeColonneFinoAllaFineDelFile)
+{
+    const QByteArray buono = leggi(fixture("condizioni_v5.qsf"));
+    const qsizetype blocco = 266 + 7 + 6;
+    const qsizetype primoAND = blocco + 4 + 7;
+    const qsizetype distanza = primoAND + 4 * 100 + 10;
+    using Modifica = std::function<void(QByteArray&)>;
+    struct Atteso { int and_, or_, xor_, distanze; bool minima, consecutivi; int16_t marcatore; };
+    const struct {
+        const char* nome;
+        Modifica modifica;
+        Atteso atteso;
+    } casi[] = {
+        {"marcatore sbagliato", [=](QByteArray& b) { metti32(b, blocco, 12346); }, {0, 0, 0, 0, false, false, 12346}},
+        {"due byte dopo le colonne", [=](QByteArray& b) { b.truncate(blocco + 2); }, {0, 0, 0, 0, false, false, 0}},
+        {"solo il marcatore", [=](QByteArray& b) { b.truncate(blocco + 4); }, {0, 0, 0, 0, false, false, 12345}},
+        {"blocco troncato in un record", [=](QByteArray& b) { b.truncate(primoAND + 50); }, {0, 0, 0, 0, true, false, 12345}},
+        {"blocco finito dopo un record", [=](QByteArray& b) { b.truncate(primoAND + 100); }, {1, 0, 0, 0, true, false, 12345}},
+        {"blocco senza chiusura", [](QByteArray& b) { b.truncate(b.size() - 8); }, {2, 1, 1, 1, true, true, 12345}},
+        {"chiusura troncata", [](QByteArray& b) { b.truncate(b.size() - 5); }, {2, 1, 1, 1, true, true, 12345}},
+        {"90 distanze minime e 200 massime", [=](QByteArray& b) { b[distanza + 4 + 26] = 90; b[distanza + 4 + 26 + 1 + 178] = char(200); },
+         {2, 1, 1, 1, true, true, 12345}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QByteArray b = buono;
+        c.modifica(b);
+        const QString p = percorso(QStringLiteral("fine.qsf"));
+        scrivi(p, b);
+        avvisi.messaggi.clear();
+        ASSERT_TRUE(ApriFile(p, avvisi));
+        EXPECT_TRUE(avvisi.messaggi.isEmpty());
+        EXPECT_EQ(Sistema.NumeroColonne, 2);
+        EXPECT_EQ(Colonne(2, 1), 42);
+        EXPECT_EQ(nColonneFiltroAND, c.atteso.and_);
+        EXPECT_EQ(nColonneFiltroOR, c.atteso.or_);
+        EXPECT_EQ(nColonneFiltroXOR, c.atteso.xor_);
+        EXPECT_EQ(nFiltriDistanza, c.atteso.distanze);
+        EXPECT_EQ(condDistanzaMinima.attivo != 0, c.atteso.minima);
+        EXPECT_EQ(condConsecutivi.attivo != 0, c.atteso.consecutivi);
+        EXPECT_EQ(MarcatoreCondizioni, c.atteso.marcatore);
+    }
+    // the gap counts as written come back as they were
+    EXPECT_EQ(filtriDistanza[1].nDistMin, 90);
+    EXPECT_EQ(filtriDistanza[1].nDistMax, 200);
+    const QString p = percorso(QStringLiteral("di_nuovo.qsf"));
+    ASSERT_TRUE(SalvaFile(p, avvisi));
+    ASSERT_TRUE(ApriFile(p, avvisi));
+    EXPECT_EQ(filtriDistanza[1].nDistMin, 90);
+    EXPECT_EQ(filtriDistanza[1].nDistMax, 200);
+}
+
+// A filter column's number marks are 0 or 1 whatever byte the file holds.
+TEST_F(FileSistemaTest, SegniDelleColonneFiltroZeroOUno)
+{
+    QByteArray b = leggi(fixture("condizioni_v5.qsf"));
+    const qsizetype numeriAND = 266 + 7 + 6 + 4 + 7 + 4;   // numbers 1..90 of the first AND record
+    b[numeriAND + 4] = 2;            // number 5, a mark
+    b[numeriAND + 16] = char(255);   // number 17, a mark
+    b[numeriAND + 0] = 7;            // number 1, a mark the fixture does not have
+    const QString p = percorso(QStringLiteral("segni.qsf"));
+    scrivi(p, b);
+    ASSERT_TRUE(ApriFile(p, avvisi));
+    for (int n : {1, 5, 17})
+        EXPECT_EQ(colonneFiltroAND[1].numeri[n], 1) << n;
+    EXPECT_EQ(colonneFiltroAND[1].numeri[2], 0);
+    EXPECT_EQ(colonneFiltroAND[1].numeri[42], 0);
 }
 
 TEST_F(FileSistemaTest, IdentificatoreSconosciutoChiudeIlBlocco)

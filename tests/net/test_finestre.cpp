@@ -17,6 +17,7 @@
 
 #include "Applicazione.h"
 #include "CartellaProva.h"
+#include "Configurazione.h"
 #include "Domande.h"
 #include "EtichettaLink.h"
 #include "FileAtomico.h"
@@ -26,7 +27,9 @@
 #include "ServerProva.h"
 #include "TranslateForm.h"
 #include "frmAbout.h"
+#include "Immagini.h"
 #include "frmImpostazioni.h"
+#include "TestiPredefiniti.h"
 #include "frmNewVersion.h"
 #include "frmSplash.h"
 
@@ -152,7 +155,8 @@ TEST_F(Finestre, PrimoAvvioScaricaLeLingueESalva)
 
     frmImpostazioni f;
     EXPECT_EQ(messaggi, QStringList{"Select Language"});
-    EXPECT_TRUE(QFile::exists(QDir(CartellaDati).filePath("english.lng")));
+    EXPECT_EQ(f.mskIntestazione->cursorPosition(), 0);   // the heading shows its start
+    EXPECT_TRUE(QFile::exists(QDir(CartellaDati).filePath("English.lng")));
     EXPECT_EQ(LinguaAttiva, "ENGLISH");
     EXPECT_EQ(f.cmdSalva->text(), "Salva EN");
     // no printer installed: nothing chosen, nothing fails
@@ -175,15 +179,55 @@ TEST_F(Finestre, PrimoAvvioScaricaLeLingueESalva)
               "LINGUA=ENGLISH\r\n");
 }
 
+// A language file that cannot be installed and settings that cannot be
+// saved both say so, with their error number and procedure.
+TEST_F(Finestre, ErroriDiInstallazioneESalvataggio)
+{
+    server.servi("/public/10rerive/lingue/lista.txt", "English.txt\r\n");
+    server.servi("/public/10rerive/lingue/English.txt", fileLingua("EN"));
+    ASSERT_TRUE(QDir(CartellaDati).mkdir("English.lng"));
+    frmImpostazioni f;
+    // then the program's own Italian is offered
+    ASSERT_EQ(messaggi.size(), 2);
+    EXPECT_TRUE(messaggi[0].startsWith("Error 75 (")) << messaggi[0].toStdString();
+    EXPECT_TRUE(messaggi[0].endsWith(") in procedure cmdLangUpdate_Click of Form frmImpostazioni"))
+        << messaggi[0].toStdString();
+    EXPECT_EQ(messaggi[1], "Select Language");
+
+    messaggi.clear();
+    ASSERT_TRUE(QDir(CartellaDati).mkdir("10rerivevor.ini"));
+    QTest::mouseClick(f.cmdSalva, Qt::LeftButton);
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi[0].startsWith("Error 75 (")) << messaggi[0].toStdString();
+    EXPECT_TRUE(messaggi[0].endsWith(") in procedure cmdSalva_Click of Form frmImpostazioni"));
+    EXPECT_NE(f.result(), QDialog::Accepted);
+}
+
+// Without the server the program's own Italian is offered, and once saved
+// the next start asks no more.
 TEST_F(Finestre, PrimoAvvioSenzaServer)
 {
     server.ferma();
     stampanti = {"PDF"};
-    frmImpostazioni f;
-    EXPECT_TRUE(messaggi.isEmpty());
-    EXPECT_EQ(f.cmbLingua->count(), 0);
-    EXPECT_EQ(LinguaAttiva, "");
-    EXPECT_EQ(f.cmbStampante->currentText(), "PDF");
+    {
+        frmImpostazioni f;
+        EXPECT_EQ(messaggi, QStringList{"Select Language"});
+        ASSERT_EQ(f.cmbLingua->count(), 1);
+        EXPECT_EQ(f.cmbLingua->currentText(), "ITALIANO");
+        EXPECT_EQ(LinguaAttiva, "ITALIANO");
+        EXPECT_EQ(f.cmbStampante->currentText(), "PDF");
+        EXPECT_TRUE(QFile::exists(QDir(CartellaDati).filePath("Italiano.lng")));
+        QTest::mouseClick(f.cmdSalva, Qt::LeftButton);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+    }
+    LinguaAttiva.clear();
+    ReadConfiguration();
+    EXPECT_EQ(LinguaAttiva, "ITALIANO");
+
+    // a language file already there is left alone
+    scriviDati("Italiano.lng", fileLingua("IT"));
+    EXPECT_TRUE(ScriviLinguaPredefinita());
+    EXPECT_EQ(leggi(QDir(CartellaDati).filePath("Italiano.lng")), fileLingua("IT"));
 }
 
 TEST_F(Finestre, SceltaDellaStampante)
@@ -310,6 +354,38 @@ TEST_F(Finestre, Splash)
     frmSplash::Chiudi();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmSplash::Attivo(), nullptr);
+}
+
+// The program's pictures come from its own SVG resources.
+TEST_F(Finestre, Immagini)
+{
+    // not blank: the picture has both its dark lettering and its light ground
+    auto disegnata = [](const QPixmap& p) {
+        if (p.isNull())
+            return false;
+        const QImage img = p.toImage();
+        bool scuro = false, chiaro = false;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.alpha() == 255 && c.lightness() < 120)
+                    scuro = true;
+                if (c.alpha() == 255 && c.lightness() > 200)
+                    chiaro = true;
+            }
+        return scuro && chiaro;
+    };
+    EXPECT_TRUE(disegnata(ImmagineIcona(QSize(64, 64))));
+    EXPECT_TRUE(disegnata(ImmagineScheda(QSize(60, 100))));
+    EXPECT_EQ(ImmagineScheda(QSize(60, 200)).size(), QSize(60, 100));   // proportions kept
+    EXPECT_FALSE(IconaProgramma().isNull());
+    frmAbout a;
+    EXPECT_TRUE(disegnata(a.picIcon->pixmap()));
+    frmSplash::Mostra();
+    ASSERT_NE(frmSplash::Attivo(), nullptr);
+    EXPECT_TRUE(disegnata(frmSplash::Attivo()->Image1->pixmap()));
+    frmSplash::Chiudi();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }

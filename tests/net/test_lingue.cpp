@@ -76,13 +76,17 @@ TEST_F(Lingue, ScaricaInstallaESaltaINomiOstili)
 
     const EsitoLingue e = ScaricaLingue();
     EXPECT_TRUE(e.listaScaricata);
-    EXPECT_EQ(e.installate, (QStringList{dati("english.lng"), dati("deutsch.lng")}));
+    EXPECT_EQ(e.installate, (QStringList{dati("English.lng"), dati("Deutsch.lng")}));
     EXPECT_EQ(e.scartate.size(), 8);
+    EXPECT_TRUE(e.erroreScrittura.isEmpty());
 
-    // only the two new files; the one that failed to parse keeps its old content
+    // only the two new files, named as the list names them and moved out of
+    // the temp folder; the one that failed to parse keeps its old content
     auto dopo = istantanea(cartella.radice());
-    EXPECT_EQ(dopo.take(dati("english.lng")), LINGUA_BUONA);
-    EXPECT_EQ(dopo.take(dati("deutsch.lng")), LINGUA_BUONA + "[x]\r\n");
+    EXPECT_EQ(dopo.take(dati("English.lng")), LINGUA_BUONA);
+    EXPECT_EQ(dopo.take(dati("Deutsch.lng")), LINGUA_BUONA + "[x]\r\n");
+    EXPECT_FALSE(QFile::exists(GetTempFolder() + "English.txt"));
+    EXPECT_FALSE(QFile::exists(GetTempFolder() + "Deutsch.txt"));
     EXPECT_EQ(dopo, prima);
     EXPECT_FALSE(QFile::exists(fuori));
     for (const QString& r : server.richieste())
@@ -106,6 +110,23 @@ TEST_F(Lingue, UnDownloadFallitoLasciaIlFilePrecedente)
     server.rimuovi(LINGUE + "lista.txt");
     EXPECT_FALSE(ScaricaLingue().listaScaricata);
     EXPECT_EQ(istantanea(cartella.radice()), prima);
+}
+
+// A language file that cannot be installed stops the update with its error;
+// the files installed before it stay, an older copy of another case goes.
+TEST_F(Lingue, FileNonInstallabile)
+{
+    ASSERT_TRUE(ScriviFileAtomico(dati("english.lng"), "[Strings]\r\n0001=\"vecchio\"\r\n"));
+    ASSERT_TRUE(QDir(CartellaDati).mkdir("Deutsch.lng"));   // a folder where the file should go
+    server.servi(LINGUE + "lista.txt", "English.txt\r\nDeutsch.txt\r\nFrancais.txt\r\n");
+    for (const char* n : {"English.txt", "Deutsch.txt", "Francais.txt"})
+        server.servi(LINGUE + n, LINGUA_BUONA);
+    const EsitoLingue e = ScaricaLingue();
+    EXPECT_EQ(e.installate, QStringList{dati("English.lng")});
+    EXPECT_TRUE(e.erroreScrittura.contains("Deutsch.lng")) << e.erroreScrittura.toStdString();
+    EXPECT_FALSE(QFile::exists(dati("english.lng")));
+    EXPECT_FALSE(QFile::exists(dati("Francais.lng")));
+    EXPECT_EQ(ElencoLingue(), QStringList{"ENGLISH"});
 }
 
 TEST_F(Lingue, Ringraziamenti)

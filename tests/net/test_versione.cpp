@@ -76,6 +76,10 @@ TEST(Versione, ControlloControIlServer)
         {versioneLocale(0, 0, 0).toLatin1(), 200, EsitoVersione::NonNuova, false},
         {versioneLocale(0, 0, 0).toLatin1() + ".0\r\n", 200, EsitoVersione::NonNuova, false},
         {"0.0.0", 200, EsitoVersione::NonNuova, false},
+        // only the three local parts count: a build number is the same version
+        {versioneLocale(0, 0, 0).toLatin1() + ".7", 200, EsitoVersione::NonNuova, false},
+        {versioneLocale(0, 0, 0).toLatin1() + ".7.1\r\n", 200, EsitoVersione::NonNuova, false},
+        {QByteArray::number(Applicazione::versioneMajor()), 200, EsitoVersione::NonNuova, false},
         {versioneLocale(0, 0, 1).toLatin1() + "\r\nnote", 200, EsitoVersione::Nuova, true},
         {versioneLocale(1, 0, 0).toLatin1(), 200, EsitoVersione::Nuova, true},
         {"\xEF\xBB\xBF" + versioneLocale(0, 1, 0).toLatin1() + " \n", 200, EsitoVersione::Nuova, true},
@@ -93,7 +97,11 @@ TEST(Versione, ControlloControIlServer)
         if (c.esito == EsitoVersione::Nuova) {
             EXPECT_EQ(r.remota, LeggiVersione(c.testo));
         }
+        EXPECT_EQ(r.messaggio.isEmpty(), !c.testo.isEmpty() || c.stato != 200) << c.testo.toStdString();
     }
+
+    server.servi(VER, "", 200);
+    EXPECT_EQ(NewVersion().messaggio, "Error 62 (Input past end of file) in procedure NewVersion of Modulo corpo");
 
     server.servi(VER, "99.0.0", 200, ServerProva::Modo::Corto);
     EXPECT_EQ(NewVersion().esito, EsitoVersione::Fallita);

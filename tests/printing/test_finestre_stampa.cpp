@@ -286,6 +286,7 @@ private slots:
         sistemaDiProva(3);
         Taratura = TaraturaStampa::predefinita();
         frmStampa f;
+        QVERIFY(!f.findChild<QLabel*>("imgScheda")->pixmap().isNull());   // the playslip's picture
         f.findChild<QLineEdit*>("meDa")->setText("2");
         const QString pdf = dati.dir.filePath("schedine.pdf");
         rispondiPdf(pdf);

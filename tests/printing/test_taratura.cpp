@@ -44,6 +44,7 @@ TEST(Taratura, ValoriInMillimetri)
     const Caso casi[] = {
         {"10.8", true, 10.8f}, {"10,8", true, 10.8f}, {" 7 ", true, 7.0f}, {"0", true, 0.0f},
         {"300", true, 300.0f}, {",5", true, 0.5f}, {"12.", true, 12.0f},
+        {"+12", true, 12.0f}, {" +10,8", true, 10.8f}, {"+,5", true, 0.5f}, {"++1", false, 0}, {"+", false, 0},
         {"", false, 0}, {"sette", false, 0}, {"-1", false, 0}, {"300.1", false, 0}, {"1e2", false, 0},
         {"1.234,5", false, 0}, {"nan", false, 0}, {"inf", false, 0}, {"0x10", false, 0},
     };

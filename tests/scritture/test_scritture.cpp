@@ -256,7 +256,7 @@ const std::vector<Scrittore>& Scrittori()
              b.pronto();
              return conDomande(b, [&] { f.findChild<QPushButton*>("cmdTest")->click(); });
          }},
-        {"file di lingua", [] { return inDati("english.lng"); },
+        {"file di lingua", [] { return inDati("English.lng"); },   // named as the list names it
          [](Banco& b, const QString&) {
              b.server.servi("/public/10rerive/lingue/lista.txt", "English.txt\r\n");
              b.server.servi("/public/10rerive/lingue/English.txt", "[Strings]\r\n0001=\"nuovo\"\r\n");
@@ -369,7 +369,7 @@ TEST_F(Banco, IMessaggiTengonoNumeroEProcedura)
     } casi[] = {
         {"file di sistema", "Error 75 (%1) in procedure SalvaFile of Modulo corpo"},
         {"testo delle colonne", "Error 75 (%1) in procedure SalvaColonneTxt of Modulo corpo"},
-        {"impostazioni", "Error (%1) in procedure cmdSalva_Click of Form frmImpostazioni"},
+        {"impostazioni", "Error 75 (%1) in procedure cmdSalva_Click of Form frmImpostazioni"},
         {"taratura", "Taratura non salvata in %2: %1"},
         {"schedina PDF", "Error 482 (%1) in procedure Taratura of Form frmTaratura10rErive"},
         {"file di lingua", "Error 75 (%2: %1) in procedure cmdLangUpdate_Click of Form frmImpostazioni"},

@@ -1,4 +1,7 @@
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,7 +17,9 @@
 
 #include "../core/CartellaProva.h"
 #include "AvvisiFinestra.h"
+#include "Configurazione.h"
 #include "Corpo.h"
+#include "FileImpostazioni.h"
 #include "Domande.h"
 #include "GrigliaNumeri.h"
 #include "Impostazioni.h"
@@ -23,6 +28,7 @@
 #include "frmCalcolo.h"
 #include "frmMAIN.h"
 #include "frmVisualizza.h"
+#include "TraduzioniQt.h"
 
 namespace {
 
@@ -660,6 +666,26 @@ private slots:
         QFile::remove(file);
     }
 
+    // A stored language whose file is gone: every start asks for one again,
+    // although the window reads texts before it reads the settings.
+    void linguaSenzaIlSuoFileChiedeAllAvvio()
+    {
+        QFile ini(PercorsoImpostazioni());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[IMPOSTAZIONI]\r\nLINGUA=ENGLISH\r\n");
+        ini.close();
+        LinguaAttiva.clear();
+        delete w;
+        w = new frmMAIN;
+        int richieste = 0;
+        w->ReadConfiguration = [] { ::ReadConfiguration(); };
+        w->collega(QStringLiteral("menuImpostazioni"), [&] { ++richieste; });
+        w->CaricaConfigurazione();
+        QCOMPARE(richieste, 1);
+        QVERIFY(LinguaAttiva.isEmpty());
+        QFile::remove(PercorsoImpostazioni());
+    }
+
     void sviluppoConIlMotoreVero()
     {
         RisposteFinte r;   // the elapsed-time box at the end
@@ -669,6 +695,62 @@ private slots:
         QCOMPARE(Sistema.NumeroColonne, 184756);
         QCOMPARE(w->StBar[1]->text(), QStringLiteral("184.756"));
         QCOMPARE(w->stato(), StatoPrincipale::Bloccato);
+    }
+
+    // The grid's digits follow its cells, in a small main window as well.
+    void cifreDellaGrigliaInScala()
+    {
+        auto entra = [](const GrigliaNumeri& g) {
+            const QRect c = g.rettangoloCella(0);
+            const QFontMetrics m(g.carattereCella(true));
+            return m.horizontalAdvance("88") <= c.width() && m.height() <= c.height();
+        };
+        w->resize(w->minimumSizeHint());
+        QCoreApplication::processEvents();
+        QVERIFY(entra(*w->grnum));
+        const int piccolo = w->grnum->carattereCella(false).pixelSize();
+        w->resize(1024, 768);
+        QCoreApplication::processEvents();
+        QVERIFY(entra(*w->grnum));
+        QVERIFY(w->grnum->carattereCella(false).pixelSize() > piccolo);
+
+        GrigliaNumeri g;
+        for (const QSize& s : {QSize(280, 216), QSize(280, 600), QSize(900, 216), QSize(460, 378)}) {
+            g.resize(s);
+            QVERIFY2(entra(g), qPrintable(QStringLiteral("%1 x %2").arg(s.width()).arg(s.height())));
+        }
+    }
+
+    // Enter on a focused button presses it, as Space does.
+    void invioSulPulsante()
+    {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        for (const Qt::Key tasto : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            int premuto = 0;
+            const auto c = connect(w->cmdVisualizza, &QPushButton::clicked, this, [&] { ++premuto; });
+            w->cmdVisualizza->setEnabled(true);
+            w->cmdVisualizza->setFocus();
+            QTest::keyClick(w->cmdVisualizza, tasto);
+            disconnect(c);
+            QCOMPARE(premuto, 1);
+        }
+    }
+
+    // Qt's own buttons and dialogs speak Italian.
+    void traduzioniDiQt()
+    {
+        QVERIFY(CaricaTraduzioniQt());
+        QMessageBox m(QMessageBox::Question, "t", "x", QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(m.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Sì"));
+        QCOMPARE(m.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("No"));
+        QFileDialog d;
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        auto* b = d.findChild<QDialogButtonBox*>();
+        QVERIFY(b);
+        QCOMPARE(b->button(QDialogButtonBox::Save)->text().remove(u'&'), QStringLiteral("Salva"));
+        QCOMPARE(b->button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Annulla"));
     }
 
     // The popup opens from the counter's right button and on entering the
