@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 #include <memory>
@@ -133,6 +134,16 @@ private slots:
         finestra()->show();
         QCoreApplication::sendPostedEvents();
         QVERIFY(finestra()->width() <= 900);
+        // scrolled sideways, the headings move with the lines
+        QScrollBar* barra = finestra()->flexGrid->vista()->horizontalScrollBar();
+        QVERIFY(barra->maximum() > 50);
+        const QLabel* oro = finestra()->findChild<QLabel*>("lblNumeroORO");
+        QVERIFY(oro);
+        const int x = oro->x();
+        barra->setValue(50);
+        QCOMPARE(oro->x(), x - 50);
+        barra->setValue(0);
+        QCOMPARE(oro->x(), x);
         finestra()->hide();
         QVERIFY(finestra()->flexGrid->isEnabled());
         QCOMPARE(finestra()->flexGrid->rigaCorrente(), 0);
