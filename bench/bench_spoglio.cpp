@@ -5,6 +5,7 @@
 #include <random>
 
 #include "Corpo.h"
+#include "DatiBench.h"
 #include "Spoglio.h"
 #include "TabellaPremi.h"
 
@@ -19,15 +20,7 @@ constexpr int L = 10;
 const ParametriSpoglio& parametri()
 {
     static const ParametriSpoglio p = [] {
-        std::mt19937_64 g(7);
-        std::array<int, 90> tutti{};
-        std::iota(tutti.begin(), tutti.end(), 1);
-        for (int i = 1; i <= RIGHE; ++i) {
-            // a column drawn from the 30 numbers of a forecast, so many hits occur
-            std::shuffle(tutti.begin(), tutti.begin() + 30, g);
-            for (int k = 1; k <= L; ++k)
-                Colonne(i, k) = static_cast<uint8_t>(tutti[k - 1]);
-        }
+        ColonneDalPronostico(RIGHE, L);
         LunghezzaColonna = L;
         Sistema.NumeroColonne = RIGHE;
         ParametriSpoglio q;
@@ -48,12 +41,7 @@ const ParametriSpoglio& parametri()
 
 const TabellePremi& tabelle()
 {
-    static const TabellePremi t = [] {
-        TabellePremi x;
-        CaricaTabellePremi(L, x);
-        return x;
-    }();
-    return t;
+    return TabelleBench<L>();
 }
 
 void riferimento(const ParametriSpoglio& p, RisultatoSpoglio& r)

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Corpo.h"
+#include "DatiBench.h"
 #include "SpoglioEstrazioni.h"
 #include "TabellaPremi.h"
 
@@ -19,26 +20,14 @@ constexpr int L = 10;
 
 const TabellePremi& tabelle()
 {
-    static const TabellePremi t = [] {
-        TabellePremi x;
-        CaricaTabellePremi(L, x);
-        return x;
-    }();
-    return t;
+    return TabelleBench<L>();
 }
 
 // A system of `righe` columns drawn from the 30 numbers of a forecast, so
 // many hits occur.
 SistemaSpoglio sistema(int righe)
 {
-    std::mt19937_64 g(7);
-    std::array<int, 90> tutti{};
-    std::iota(tutti.begin(), tutti.end(), 1);
-    for (int i = 1; i <= righe; ++i) {
-        std::shuffle(tutti.begin(), tutti.begin() + 30, g);
-        for (int k = 1; k <= L; ++k)
-            Colonne(i, k) = static_cast<uint8_t>(tutti[k - 1]);
-    }
+    ColonneDalPronostico(righe, L);
     std::array<uint8_t, 90> pron{};
     for (int n = 0; n < 30; ++n)
         pron[static_cast<size_t>(n)] = static_cast<uint8_t>(n + 1);

@@ -7,6 +7,7 @@
 
 #include "ColonneTxt.h"
 #include "Corpo.h"
+#include "ProgressoFinto.h"
 #include "Ultimate.h"
 #include "UltimateRiferimento.h"
 
@@ -14,15 +15,6 @@
 // the ranks of C(90,4) against the straightforward loop (every combination
 // tested draw by draw). And the import of 150,000 filter lines.
 namespace {
-
-class ProgressoMuto : public IProgressoCalcolo {
-public:
-    void impostaContatori(unsigned __int128, unsigned __int128, int32_t) override {}
-    void mostraAvanzamento(int) override {}
-    void mostraLimite() override {}
-    void elaboraEventi() override {}
-    void messaggio(const QString&) override {}
-};
 
 class AvvisiMuti : public IAvvisiFile {
 public:
@@ -55,7 +47,7 @@ void BM_UltimateBitset(benchmark::State& s)
 {
     const int k = int(s.range(0)), D = int(s.range(1));
     const ArchivioEstrazioni& a = archivio(D);
-    ProgressoMuto p;
+    ProgressoFinto p;
     for (auto _ : s) {
         EsitoUltimate r = ElaboraUltimate(k, D, a, p);
         benchmark::DoNotOptimize(r.testo.data());
@@ -76,7 +68,7 @@ void BM_UltimateDiretto(benchmark::State& s)
 void BM_UltimateBitsetCorto(benchmark::State& s)
 {
     const ArchivioEstrazioni& a = archivio(20);
-    ProgressoMuto p;
+    ProgressoFinto p;
     for (auto _ : s) {
         EsitoUltimate r = ElaboraUltimate(4, 7773, a, p);
         benchmark::DoNotOptimize(r.testo.data());

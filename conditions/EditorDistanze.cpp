@@ -40,7 +40,7 @@ LimitiDistanza CalcolaLimitiDistanza(const uint8_t* p, int n, int L)
 void EditorDistanze::Apri()
 {
     m_pannello = 1;
-    m_contaON = nFiltriDistanza;
+    m_stato.contaON = nFiltriDistanza;
     MostraFiltroDistanza(filtriDistanza[1]);
 }
 
@@ -61,7 +61,7 @@ FiltroDistanza EditorDistanze::LeggiFiltroDistanza() const
             f.distMax[i] = VERO;
         }
     }
-    f.attivo = comeFlag(m_acceso);
+    f.attivo = comeFlag(m_stato.acceso);
     return f;
 }
 
@@ -80,7 +80,7 @@ void EditorDistanze::MostraFiltroDistanza(const FiltroDistanza& f)
         m_min[i] = f.distMin[i] != 0;
         m_max[i] = f.distMax[i] != 0;
     }
-    m_acceso = f.attivo != 0;
+    m_stato.acceso = f.attivo != 0;
 }
 
 void EditorDistanze::InvertiCoppia(int p)
@@ -103,18 +103,12 @@ void EditorDistanze::InvertiDistanzaMax(int g)
 
 bool EditorDistanze::PremiStato(int indice)
 {
-    const bool on = indice == 0;
-    if (on == m_acceso)
-        return false;
-    m_acceso = on;
-    m_contaON += on ? 1 : -1;
-    return true;
+    return m_stato.premi(indice);
 }
 
 void EditorDistanze::CancellaPannello()
 {
-    if (m_acceso)
-        --m_contaON;
+    m_stato.cancella();
     MostraFiltroDistanza(FiltroDistanza{});
 }
 
@@ -128,6 +122,6 @@ void EditorDistanze::VaiAPannello(int p)
 void EditorDistanze::Chiudi()
 {
     filtriDistanza[static_cast<size_t>(m_pannello)] = LeggiFiltroDistanza();
-    m_contaON = CompattaFiltriDistanza(filtriDistanza);
-    nFiltriDistanza = static_cast<uint8_t>(m_contaON);
+    m_stato.contaON = CompattaFiltriDistanza(filtriDistanza);
+    nFiltriDistanza = static_cast<uint8_t>(m_stato.contaON);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Corpo.h"
+#include "StatoPannelli.h"
 
 // Rewrites the list with the ON records (attivo non-zero, stored as VERO)
 // first, then the OFF ones, each group in list order. Returns the ON count.
@@ -31,12 +32,12 @@ public:
     void Apri();
 
     int pannello() const { return m_pannello; }
-    int contaON() const { return m_contaON; }
-    int contaOFF() const { return NUMERO_PANNELLI - m_contaON; }
+    int contaON() const { return m_stato.contaON; }
+    int contaOFF() const { return NUMERO_PANNELLI - m_stato.contaON; }
     bool coppia(int p) const { return m_coppie[static_cast<size_t>(p)]; }          // 1..24
     bool distanzaMin(int g) const { return m_min[static_cast<size_t>(g)]; }        // 1..89
     bool distanzaMax(int g) const { return m_max[static_cast<size_t>(g)]; }
-    bool acceso() const { return m_acceso; }
+    bool acceso() const { return m_stato.acceso; }
 
     void InvertiCoppia(int p);
     void InvertiDistanzaMin(int g);
@@ -57,8 +58,7 @@ public:
 
 private:
     int m_pannello = 1;
-    int m_contaON = 0;
     std::array<bool, 25> m_coppie{};     // index 1..24
     std::array<bool, 90> m_min{}, m_max{};   // index 1..89
-    bool m_acceso = false;
+    StatoPannelli m_stato;
 };

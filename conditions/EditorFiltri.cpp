@@ -62,7 +62,7 @@ void EditorFiltri::Apri()
 {
     m_pannello = 1;
     m_primo = 1;
-    m_contaON = ConteggioDiTipo(m_tipo);
+    m_stato.contaON = ConteggioDiTipo(m_tipo);
     MostraFiltro(lista()[m_pannello]);
 }
 
@@ -72,7 +72,7 @@ ColonnaFiltro EditorFiltri::LeggiFiltro() const
     for (int n = 1; n <= 90; ++n)
         f.numeri[n] = m_numeri[n] ? 1 : 0;
     f.presenze = m_presenze;
-    f.attivo = comeFlag(m_acceso);
+    f.attivo = comeFlag(m_stato.acceso);
     return f;
 }
 
@@ -85,7 +85,7 @@ void EditorFiltri::MostraFiltro(const ColonnaFiltro& filtro)
         m_selezionati += m_numeri[n] ? 1 : 0;
     }
     m_presenze = filtro.presenze & MASCHERA_PRESENZE;
-    m_acceso = filtro.attivo != 0;
+    m_stato.acceso = filtro.attivo != 0;
 }
 
 bool EditorFiltri::InvertiNumero(int numero)
@@ -112,18 +112,12 @@ void EditorFiltri::InvertiPresenza(int h)
 
 bool EditorFiltri::PremiStato(int indice)
 {
-    const bool on = indice == 0;
-    if (on == m_acceso)
-        return false;
-    m_acceso = on;
-    m_contaON += on ? 1 : -1;
-    return true;
+    return m_stato.premi(indice);
 }
 
 void EditorFiltri::CancellaPannello()
 {
-    if (m_acceso)
-        --m_contaON;
+    m_stato.cancella();
     MostraFiltro(ColonnaFiltro{});
 }
 
@@ -131,7 +125,7 @@ void EditorFiltri::CancellaLista()
 {
     AzzeraLista(lista());
     m_pannello = 1;
-    m_contaON = 0;
+    m_stato.contaON = 0;
     MostraFiltro(lista()[m_pannello]);
 }
 
@@ -150,13 +144,13 @@ void EditorFiltri::VaiAPannello(int p)
 void EditorFiltri::RiprendiDopoImportazione()
 {
     m_pannello = 1;
-    m_contaON = ConteggioDiTipo(m_tipo);
+    m_stato.contaON = ConteggioDiTipo(m_tipo);
     MostraFiltro(lista()[m_pannello]);
 }
 
 void EditorFiltri::Chiudi()
 {
     salvaPannello();
-    m_contaON = CompattaFiltri(lista());
-    ConteggioDiTipo(m_tipo) = m_contaON;
+    m_stato.contaON = CompattaFiltri(lista());
+    ConteggioDiTipo(m_tipo) = m_stato.contaON;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Corpo.h"
+#include "StatoPannelli.h"
 
 // The list and count edited for a TipoFiltro: ListaDiTipo, ConteggioDiTipo.
 #include "FiltriImportati.h"
@@ -33,12 +34,12 @@ public:
 
     // The shown panel
     int pannello() const { return m_pannello; }
-    int contaON() const { return m_contaON; }
-    int contaOFF() const { return NUMERO_PANNELLI - m_contaON; }
+    int contaON() const { return m_stato.contaON; }
+    int contaOFF() const { return NUMERO_PANNELLI - m_stato.contaON; }
     int selezionati() const { return m_selezionati; }
     bool numeroSelezionato(int numero) const { return m_numeri[numero]; }   // 1..90
     bool presenzaAccettata(int h) const { return (m_presenze >> h) & 1; }    // 0..25
-    bool acceso() const { return m_acceso; }
+    bool acceso() const { return m_stato.acceso; }
 
     // Editing; each returns false when it changed nothing.
     bool InvertiNumero(int numero);       // only numbers of the forecast
@@ -68,9 +69,8 @@ private:
     int m_tipo;
     int m_pannello = 1;
     int m_primo = 1;
-    int m_contaON = 0;
     int m_selezionati = 0;
     std::array<bool, 91> m_numeri{};      // index 1..90
     int32_t m_presenze = 0;
-    bool m_acceso = false;
+    StatoPannelli m_stato;
 };

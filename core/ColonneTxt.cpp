@@ -599,16 +599,5 @@ int loadFileToFilters(int tipo, const QString& percorso, int32_t presenze, IAvvi
 {
     avvisi.attesa(true);
     const FiltriImportati letti = LeggiFiltriTxt(percorso, presenze, avvisi);
-    if (!letti.valido()) {
-        avvisi.attesa(false);
-        avvisi.messaggio(ErroreProcedura(letti.numeroErrore, letti.errore,
-                                         QStringLiteral("loadFileToFilters of Form frmImportFiltri")),
-                         Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
-        return -1;
-    }
-    SostituisciFiltri(tipo, letti.colonne);
-    avvisi.attesa(false);
-    if (letti.limite)
-        avvisi.messaggio(MsgLimiteFiltri(), QStringLiteral("Warning"), IAvvisiFile::Icona::Esclamazione);
-    return ConteggioDiTipo(tipo);
+    return ApplicaFiltriImportati(tipo, letti, QStringLiteral("loadFileToFilters of Form frmImportFiltri"), avvisi);
 }

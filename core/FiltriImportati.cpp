@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Applicazione.h"
+#include "Utilita.h"
+
 ListaFiltri& ListaDiTipo(int tipo)
 {
     switch (tipo) {
@@ -51,4 +54,19 @@ void SostituisciFiltri(int tipo, const std::vector<ColonnaFiltro>& colonne)
     for (int i = 0; i < n; ++i)
         lista[i + 1] = colonne[static_cast<size_t>(i)];
     ConteggioDiTipo(tipo) = n;
+}
+
+int ApplicaFiltriImportati(int tipo, const FiltriImportati& letti, const QString& procedura, IAvvisiFile& avvisi)
+{
+    if (!letti.valido()) {
+        avvisi.attesa(false);
+        avvisi.messaggio(ErroreProcedura(letti.numeroErrore, letti.errore, procedura), Applicazione::titolo(),
+                         IAvvisiFile::Icona::Nessuna);
+        return -1;
+    }
+    SostituisciFiltri(tipo, letti.colonne);
+    avvisi.attesa(false);
+    if (letti.limite)
+        avvisi.messaggio(MsgLimiteFiltri(), QStringLiteral("Warning"), IAvvisiFile::Icona::Esclamazione);
+    return ConteggioDiTipo(tipo);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Corpo.h"
+#include "IAvvisiFile.h"
 
 // The list and count of a TipoFiltro: 0 AND, 1 OR, 2 XOR (anything else AND).
 ListaFiltri& ListaDiTipo(int tipo);
@@ -32,3 +33,8 @@ QString MsgLimiteFiltri();
 // Replaces list `tipo` by `colonne` (at most MAX_FILTRI): entries 1..n
 // written, every later entry zeroed, the count n.
 void SostituisciFiltri(int tipo, const std::vector<ColonnaFiltro>& colonne);
+
+// The end of both imports, the wait state on: a failed read is reported once,
+// naming `procedura`, and leaves the list alone; a good one replaces list
+// `tipo` and gives the limit warning when due. Returns the new count, or -1.
+int ApplicaFiltriImportati(int tipo, const FiltriImportati& letti, const QString& procedura, IAvvisiFile& avvisi);

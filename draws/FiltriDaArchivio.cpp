@@ -1,7 +1,6 @@
 #include "FiltriDaArchivio.h"
 
 #include "Ansi.h"
-#include "Applicazione.h"
 #include "IntervalloEstrazioni.h"
 #include "Utilita.h"
 
@@ -61,18 +60,7 @@ int loadArchiveToFilters(int tipo, const QString& dataDal, const QString& dataAl
 {
     avvisi.attesa(true);
     const FiltriImportati letti = LeggiFiltriArchivio(dataDal, dataAl, concDal, concAl, presenze, archivio);
-    if (!letti.valido()) {
-        avvisi.attesa(false);
-        avvisi.messaggio(ErroreProcedura(letti.numeroErrore, letti.errore,
-                                         QStringLiteral("loadArchiveToFilters of Modulo corpo")),
-                         Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
-        return -1;
-    }
-    SostituisciFiltri(tipo, letti.colonne);
-    avvisi.attesa(false);
-    if (letti.limite)
-        avvisi.messaggio(MsgLimiteFiltri(), QStringLiteral("Warning"), IAvvisiFile::Icona::Esclamazione);
-    return ConteggioDiTipo(tipo);
+    return ApplicaFiltriImportati(tipo, letti, QStringLiteral("loadArchiveToFilters of Modulo corpo"), avvisi);
 }
 
 TestiIntervallo UltimeEstrazioni(const ArchivioEstrazioni& archivio, int n)

@@ -1,6 +1,7 @@
 #include "ControlliCondizione.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -52,4 +53,25 @@ PaginazionePannelli CreaPaginazione(QWidget* finestra)
         p.riga->addWidget(b);
     new PassoDaTastiera(finestra, {p.cmdPrev2, p.cmdPrev1, p.cmdNext1, p.cmdNext2});
     return p;
+}
+
+ContatoriPannelli CreaContatori(QWidget* frame)
+{
+    ContatoriPannelli c;
+    c.lblid = EtichettaCondizione(frame, "lblid", QStringLiteral("ID"), false);
+    c.lbltot = EtichettaCondizione(frame, "lbltot", QStringLiteral("TOT"), false);
+    c.lblon = EtichettaCondizione(frame, "lblon", QStringLiteral("ON"), false);
+    c.lbloff = EtichettaCondizione(frame, "lbloff", QStringLiteral("OFF"), false);
+    c.lblnFiltro = EtichettaCondizione(frame, "lblnFiltro", QString(), true);
+    c.lblTotFiltri = EtichettaCondizione(frame, "lblTotFiltri", QString(), true);
+    c.lblTotFiltriON = EtichettaCondizione(frame, "lblTotFiltriON", QString(), true);
+    c.lblTotFiltriOFF = EtichettaCondizione(frame, "lblTotFiltriOFF", QString(), true);
+    c.griglia = new QGridLayout;
+    QLabel* titoli[] = {c.lblid, c.lbltot, c.lblon, c.lbloff};
+    QLabel* valori[] = {c.lblnFiltro, c.lblTotFiltri, c.lblTotFiltriON, c.lblTotFiltriOFF};
+    for (int i = 0; i < 4; ++i) {
+        c.griglia->addWidget(titoli[i], 0, i);
+        c.griglia->addWidget(valori[i], 1, i);
+    }
+    return c;
 }

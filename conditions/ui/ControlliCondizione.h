@@ -1,12 +1,13 @@
 #pragma once
 // Controls the condition windows build alike: picture buttons, captions and
-// bordered value labels, and the six paging buttons of the list editors.
+// bordered value labels, and the paging buttons and counts of the list editors.
 
 #include <QStyle>
+#include <QToolButton>
 
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
-class QToolButton;
 class QWidget;
 
 QToolButton* PulsanteCondizione(QWidget* parent, const char* nome, QStyle::StandardPixmap icona,
@@ -23,3 +24,30 @@ struct PaginazionePannelli {
     QHBoxLayout* riga;
 };
 PaginazionePannelli CreaPaginazione(QWidget* finestra);
+
+// Steps the editor's shown panel from the six paging buttons, then calls
+// `mostra` to paint the panel it has moved to.
+template <class Editor, class Mostra>
+void CollegaPaginazione(const PaginazionePannelli& p, QWidget* finestra, Editor& editor, Mostra mostra)
+{
+    auto passo = [&editor, mostra, finestra](QToolButton* b, auto muovi) {
+        QObject::connect(b, &QToolButton::clicked, finestra, [&editor, mostra, muovi] {
+            muovi(editor);
+            mostra();
+        });
+    };
+    passo(p.cmdBOTTOM, [](Editor& e) { e.VaiAPannello(1); });
+    passo(p.cmdPrev2, [](Editor& e) { e.PannelloPrecedente(Editor::PASSO_GRANDE); });
+    passo(p.cmdPrev1, [](Editor& e) { e.PannelloPrecedente(1); });
+    passo(p.cmdNext1, [](Editor& e) { e.PannelloSuccessivo(1); });
+    passo(p.cmdNext2, [](Editor& e) { e.PannelloSuccessivo(Editor::PASSO_GRANDE); });
+    passo(p.cmdTOP, [](Editor& e) { e.VaiAPannello(Editor::NUMERO_PANNELLI); });
+}
+
+// The ID / TOT / ON / OFF captions over their bordered counts, in a grid.
+struct ContatoriPannelli {
+    QLabel *lblid, *lbltot, *lblon, *lbloff;
+    QLabel *lblnFiltro, *lblTotFiltri, *lblTotFiltriON, *lblTotFiltriOFF;
+    QGridLayout* griglia;
+};
+ContatoriPannelli CreaContatori(QWidget* frame);

@@ -78,26 +78,19 @@ frmFiltri::frmFiltri(QWidget* parent, int TipoFiltro)
     cmdLoadFiltri = PulsanteCondizione(frameCondizione, "cmdLoadFiltri", QStyle::SP_DialogOpenButton, QStringLiteral("Importa"));
     cmdLoadFiltri->setEnabled(static_cast<bool>(importazione));
 
-    lblid = EtichettaCondizione(frameCondizione, "lblid", QStringLiteral("ID"), false);
-    lbltot = EtichettaCondizione(frameCondizione, "lbltot", QStringLiteral("TOT"), false);
-    lblon = EtichettaCondizione(frameCondizione, "lblon", QStringLiteral("ON"), false);
-    lbloff = EtichettaCondizione(frameCondizione, "lbloff", QStringLiteral("OFF"), false);
-    lblnFiltro = EtichettaCondizione(frameCondizione, "lblnFiltro", QString(), true);
-    lblTotFiltri = EtichettaCondizione(frameCondizione, "lblTotFiltri", QString(), true);
-    lblTotFiltriON = EtichettaCondizione(frameCondizione, "lblTotFiltriON", QString(), true);
-    lblTotFiltriOFF = EtichettaCondizione(frameCondizione, "lblTotFiltriOFF", QString(), true);
+    const ContatoriPannelli contatori = CreaContatori(frameCondizione);
+    lblid = contatori.lblid;
+    lbltot = contatori.lbltot;
+    lblon = contatori.lblon;
+    lbloff = contatori.lbloff;
+    lblnFiltro = contatori.lblnFiltro;
+    lblTotFiltri = contatori.lblTotFiltri;
+    lblTotFiltriON = contatori.lblTotFiltriON;
+    lblTotFiltriOFF = contatori.lblTotFiltriOFF;
     lblNumSelezionati = EtichettaCondizione(frameCondizione, "lblNumSelezionati", QStringLiteral("00"), true);
     lblNumSelezionati->setFixedWidth(36);
 
     // layout
-    auto* conteggi = new QGridLayout;
-    QLabel* titoli[] = {lblid, lbltot, lblon, lbloff};
-    QLabel* valori[] = {lblnFiltro, lblTotFiltri, lblTotFiltriON, lblTotFiltriOFF};
-    for (int c = 0; c < 4; ++c) {
-        conteggi->addWidget(titoli[c], 0, c);
-        conteggi->addWidget(valori[c], 1, c);
-    }
-
     auto* comandi = new QHBoxLayout;
     comandi->addWidget(optCond);
     comandi->addStretch();
@@ -111,7 +104,7 @@ frmFiltri::frmFiltri(QWidget* parent, int TipoFiltro)
 
     auto* lf = new QVBoxLayout(frameCondizione);
     lf->setContentsMargins(0, 0, 0, 0);
-    lf->addLayout(conteggi);
+    lf->addLayout(contatori.griglia);
     lf->addLayout(griglia);
     lf->addWidget(framePresenze);
     lf->addLayout(comandi);
@@ -128,16 +121,7 @@ frmFiltri::frmFiltri(QWidget* parent, int TipoFiltro)
     connect(cmdCancellaTutto, &QToolButton::clicked, this, &frmFiltri::cmdCancellaTutto_Click);
     connect(cmdLoadFiltri, &QToolButton::clicked, this, &frmFiltri::cmdLoadFiltri_Click);
 
-    auto muovi = [this](auto passo) {
-        passo();
-        MostraFiltro();
-    };
-    connect(cmdBOTTOM, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.VaiAPannello(1); }); });
-    connect(cmdPrev2, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.PannelloPrecedente(EditorFiltri::PASSO_GRANDE); }); });
-    connect(cmdPrev1, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.PannelloPrecedente(1); }); });
-    connect(cmdNext1, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.PannelloSuccessivo(1); }); });
-    connect(cmdNext2, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.PannelloSuccessivo(EditorFiltri::PASSO_GRANDE); }); });
-    connect(cmdTOP, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.VaiAPannello(EditorFiltri::NUMERO_PANNELLI); }); });
+    CollegaPaginazione(paginazione, this, m_editor, [this] { MostraFiltro(); });
 
     // the load
     TranslateForm(this);

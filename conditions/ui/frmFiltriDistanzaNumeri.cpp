@@ -82,26 +82,20 @@ frmFiltriDistanzaNumeri::frmFiltriDistanzaNumeri(QWidget* parent)
     optCond = new CoppiaOnOff(QStringLiteral("optCond"), QStringLiteral("Condizione"), frameCondizione);
     cmdCancella = PulsanteCondizione(frameCondizione, "cmdCancella", QStyle::SP_DialogDiscardButton, QStringLiteral("Cancella"));
 
-    lblid = EtichettaCondizione(frameCondizione, "lblid", QStringLiteral("ID"), false);
-    lbltot = EtichettaCondizione(frameCondizione, "lbltot", QStringLiteral("TOT"), false);
-    lblon = EtichettaCondizione(frameCondizione, "lblon", QStringLiteral("ON"), false);
-    lbloff = EtichettaCondizione(frameCondizione, "lbloff", QStringLiteral("OFF"), false);
-    lblnFiltro = EtichettaCondizione(frameCondizione, "lblnFiltro", QString(), true);
+    const ContatoriPannelli contatori = CreaContatori(frameCondizione);
+    lblid = contatori.lblid;
+    lbltot = contatori.lbltot;
+    lblon = contatori.lblon;
+    lbloff = contatori.lbloff;
+    lblnFiltro = contatori.lblnFiltro;
+    lblTotFiltri = contatori.lblTotFiltri;
+    lblTotFiltriON = contatori.lblTotFiltriON;
+    lblTotFiltriOFF = contatori.lblTotFiltriOFF;
     lblnFiltro->setAutoFillBackground(true);
-    lblTotFiltri = EtichettaCondizione(frameCondizione, "lblTotFiltri", QString(), true);
-    lblTotFiltriON = EtichettaCondizione(frameCondizione, "lblTotFiltriON", QString(), true);
-    lblTotFiltriOFF = EtichettaCondizione(frameCondizione, "lblTotFiltriOFF", QString(), true);
 
     // layout
-    auto* conteggi = new QGridLayout;
-    QLabel* titoli[] = {lblid, lbltot, lblon, lbloff};
-    QLabel* valori[] = {lblnFiltro, lblTotFiltri, lblTotFiltriON, lblTotFiltriOFF};
-    for (int c = 0; c < 4; ++c) {
-        conteggi->addWidget(titoli[c], 0, c);
-        conteggi->addWidget(valori[c], 1, c);
-    }
     auto* sinistra = new QVBoxLayout;
-    sinistra->addLayout(conteggi);
+    sinistra->addLayout(contatori.griglia);
     sinistra->addWidget(framePosizioni);
     auto* comandi = new QHBoxLayout;
     comandi->addWidget(optCond);
@@ -137,16 +131,7 @@ frmFiltriDistanzaNumeri::frmFiltriDistanzaNumeri(QWidget* parent)
     connect(optCond, &CoppiaOnOff::clic, this, &frmFiltriDistanzaNumeri::optCond_Clic);
     connect(cmdCancella, &QToolButton::clicked, this, &frmFiltriDistanzaNumeri::cmdCancella_Click);
 
-    auto muovi = [this](auto passo) {
-        passo();
-        MostraFiltroDistanza();
-    };
-    connect(cmdBOTTOM, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.VaiAPannello(1); }); });
-    connect(cmdPrev2, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.PannelloPrecedente(EditorDistanze::PASSO_GRANDE); }); });
-    connect(cmdPrev1, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.PannelloPrecedente(1); }); });
-    connect(cmdNext1, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.PannelloSuccessivo(1); }); });
-    connect(cmdNext2, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.PannelloSuccessivo(EditorDistanze::PASSO_GRANDE); }); });
-    connect(cmdTOP, &QToolButton::clicked, this, [=, this] { muovi([this] { m_editor.VaiAPannello(EditorDistanze::NUMERO_PANNELLI); }); });
+    CollegaPaginazione(paginazione, this, m_editor, [this] { MostraFiltroDistanza(); });
 
     // the load
     TranslateForm(this);

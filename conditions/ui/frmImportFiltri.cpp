@@ -211,22 +211,22 @@ void frmImportFiltri::cmdProcess_Click()
     accept();
 }
 
-void frmImportFiltri::ultimeEstrazioni(int n)
+void frmImportFiltri::mostraIntervallo(const TestiIntervallo& t)
 {
-    const TestiIntervallo t = UltimeEstrazioni(Archivio, n);
     caselle.cmbAl->setCurrentText(t.al);
     caselle.cmbDal->setCurrentText(t.dal);
     caselle.cmbConcAl->setCurrentText(t.concAl);
     caselle.cmbConcDal->setCurrentText(t.concDal);
 }
 
+void frmImportFiltri::ultimeEstrazioni(int n)
+{
+    mostraIntervallo(UltimeEstrazioni(Archivio, n));
+}
+
 void frmImportFiltri::ultimeDate(int n)
 {
-    const TestiIntervallo t = UltimeDate(Archivio, n);
-    caselle.cmbAl->setCurrentText(t.al);
-    caselle.cmbDal->setCurrentText(t.dal);
-    caselle.cmbConcAl->setCurrentText(t.concAl);
-    caselle.cmbConcDal->setCurrentText(t.concDal);
+    mostraIntervallo(UltimeDate(Archivio, n));
 }
 
 void frmImportFiltri::mostraPopup(const QPoint& dove)

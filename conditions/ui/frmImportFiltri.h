@@ -5,6 +5,8 @@
 
 #include "CaselleIntervallo.h"
 
+struct TestiIntervallo;
+
 class GrigliaCelle;
 class QAction;
 class QGroupBox;
@@ -64,6 +66,7 @@ private:
     void mostraPopup(const QPoint& dove);
     void ultimeEstrazioni(int n);
     void ultimeDate(int n);
+    void mostraIntervallo(const TestiIntervallo& t);
     QString scegliFile();
 
     QString m_file;

@@ -4,19 +4,16 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyle>
 #include <QVBoxLayout>
-#include <new>
 
 #include "Applicazione.h"
 #include "ArchivioEstrazioni.h"
-#include "AvvisiFinestra.h"
+#include "ControlliRisultati.h"
 #include "Corpo.h"
 #include "Domande.h"
 #include "Finestre.h"
@@ -29,21 +26,11 @@ namespace {
 
 QPointer<frmSpoglioEstrazioni> istanza;
 
-// A caption and its value: white bold 12-point text on the given colour.
+// A caption and its value on the given colour, the value right-aligned.
 void coppiaColorata(QLabel* didascalia, QLabel* valore, const QColor& colore)
 {
-    for (QLabel* l : {didascalia, valore}) {
-        QFont f = l->font();
-        f.setBold(true);
-        f.setPointSize(12);
-        l->setFont(f);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, colore);
-        p.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(p);
-        l->setContentsMargins(6, 2, 6, 2);
-    }
+    ColoraEtichetta(didascalia, colore);
+    ColoraEtichetta(valore, colore);
     valore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -124,20 +111,15 @@ void frmSpoglioEstrazioni::creaControlli()
 
     flexGrid = new GrigliaRisultati(this);
     chkFiltri = flexGrid->creaChkFiltri(this);
-    chkFiltri->setObjectName(QStringLiteral("chkFiltri"));
     intervallo->addWidget(chkFiltri);
 
-    cmdCSV = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QString(), this);
-    cmdCSV->setObjectName(QStringLiteral("cmdCSV"));
-    cmdCSV->setToolTip(QStringLiteral("Export to CSV"));
+    cmdCSV = CreaCmdCSV(this);
     connect(cmdCSV, &QPushButton::clicked, this, &frmSpoglioEstrazioni::cmdCSV_Click);
     intervallo->addWidget(cmdCSV);
     intervallo->addStretch(1);
     principale->addLayout(intervallo);
 
-    lblElaborazione = Etichetta("lblElaborazione", QStringLiteral("Elaborazione in corso"), this);
-    lblElaborazione->setAlignment(Qt::AlignCenter);
-    lblElaborazione->hide();
+    lblElaborazione = CreaLblElaborazione(this);
     principale->addWidget(flexGrid, 1);
     principale->addWidget(lblElaborazione, 1);
 
@@ -214,36 +196,19 @@ void frmSpoglioEstrazioni::SpoglioArchivioEstrazioni()
     }
 
     m_inCorso = true;
-    flexGrid->hide();
-    lblElaborazione->show();
-    cmdSpoglioEstrazioni->setEnabled(false);
     std::vector<Estrazione> estrazioni;
     SistemaSpoglio sistema;
-    bool memoria = true;
-    {
-        AvvisiFinestra avvisi(this);
-        avvisi.attesa(true);
-        avvisi.elaboraEventi();
-        try {
-            // the snapshot the workers read: the draws of the range and the system
-            for (int i = std::max(intervallo.inizio, 1); i <= intervallo.fine && i <= Archivio.conta(); ++i)
-                estrazioni.push_back(Archivio[i]);
-            sistema = FotografaSistemaCorrente();
-            SpoglioEstrazioni(sistema, m_tabelle, estrazioni, m_risultato, 0, [&avvisi](int percentuale) {
-                avvisi.avanzamento(percentuale);
-                avvisi.elaboraEventi();
-            });
-            riempiGriglia(estrazioni);
-        } catch (const std::bad_alloc&) {
-            memoria = false;
-            m_risultato.azzera();
-            flexGrid->InizializzaGriglia();
-        }
-        avvisi.attesa(false);
-    }
-    lblElaborazione->hide();
-    flexGrid->show();
-    cmdSpoglioEstrazioni->setEnabled(true);
+    const bool memoria = EseguiControllo(this, flexGrid, lblElaborazione, cmdSpoglioEstrazioni,
+                                         [&](const std::function<void(int)>& avanzamento) {
+        // the snapshot the workers read: the draws of the range and the system
+        for (int i = std::max(intervallo.inizio, 1); i <= intervallo.fine && i <= Archivio.conta(); ++i)
+            estrazioni.push_back(Archivio[i]);
+        sistema = FotografaSistemaCorrente();
+        SpoglioEstrazioni(sistema, m_tabelle, estrazioni, m_risultato, 0, avanzamento);
+        riempiGriglia(estrazioni);
+    });
+    if (!memoria)
+        m_risultato.azzera();
     m_inCorso = false;
     mostraTotali();
     if (!memoria) {
@@ -292,7 +257,5 @@ void frmSpoglioEstrazioni::mostraTotali()
 
 void frmSpoglioEstrazioni::cmdCSV_Click()
 {
-    const QString percorso = QDir(CartellaDati).filePath(QStringLiteral("csv/") + NomeCsvSistema(TitoloFile));
-    if (flexGrid->MSHFlexGridTocsv(percorso))
-        ApriDocumento(percorso);
+    EsportaCsvSistema(flexGrid);
 }

@@ -25,6 +25,7 @@
 #include "Cartelle.h"
 #include "Corpo.h"
 #include "Domande.h"
+#include "ControlliRisultati.h"
 #include "Finestre.h"
 #include "MultiLanguage.h"
 #include "TranslateForm.h"
@@ -206,18 +207,7 @@ void frmStatistiche::optStat_Click(int Index)
 {
     if (Index < 0 || Index >= GRAFICI_STATISTICHE)
         return;
-    for (int i = 0; i < GRAFICI_STATISTICHE; ++i) {
-        QPalette p = optStat[i]->palette();
-        if (i == Index) {
-            p.setColor(QPalette::Window, QColor(255, 255, 0));
-            p.setColor(QPalette::WindowText, Qt::black);
-        } else {
-            const QPalette sistema = QApplication::palette();
-            p.setColor(QPalette::Window, sistema.color(QPalette::Button));
-            p.setColor(QPalette::WindowText, sistema.color(QPalette::Disabled, QPalette::WindowText));
-        }
-        optStat[i]->setPalette(p);
-    }
+    EvidenziaOpzione(optStat, Index);
     optStat[Index]->setChecked(true);
     chartStat->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);

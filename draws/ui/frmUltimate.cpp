@@ -17,6 +17,7 @@
 #include "Corpo.h"
 #include "Domande.h"
 #include "Download5min.h"
+#include "MessaggiFinestra.h"
 #include "MultiLanguage.h"
 #include "Utilita.h"
 #include "VistaRighe.h"
@@ -25,25 +26,6 @@
 namespace {
 
 QPointer<frmUltimate> istanza;
-
-class MessaggiUltimate : public IMessaggiArchivio {
-public:
-    explicit MessaggiUltimate(QWidget* padre) : m_padre(padre) {}
-    void messaggio(const QString& testo, Icona icona) override
-    {
-        Domande::Icona i = Domande::Icona::Nessuna;
-        switch (icona) {
-        case Icona::Critica: i = Domande::Icona::Critica; break;
-        case Icona::Informazione: i = Domande::Icona::Informazione; break;
-        case Icona::Esclamazione: i = Domande::Icona::Avviso; break;
-        case Icona::Nessuna: break;
-        }
-        Domande::Messaggio(m_padre, testo, Applicazione::titolo(), i);
-    }
-
-private:
-    QWidget* m_padre;
-};
 
 QLabel* etichetta(QWidget* padre, const char* nome, const QString& testo, bool riquadro = false)
 {
@@ -207,7 +189,7 @@ void frmUltimate::cmdCalcolo_Click()
     const int D = CalcolaEstrazioniUltimate(m_sorte, m_quantita);
     {
         frmCalcolo progresso(this);
-        MessaggiUltimate messaggi(this);
+        MessaggiFinestra messaggi(this);
         m_esito = ElaboraUltimate(m_sorte, D, progresso, messaggi);
     }
     // set once; the view draws only the lines in sight
@@ -233,7 +215,7 @@ void frmUltimate::cmdUpdate_Click()
     m_occupato = true;
     cmdUpdate->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    MessaggiUltimate messaggi(this);
+    MessaggiFinestra messaggi(this);
     const EsitoArchivio esito = DownloadArchivio5min(-30, messaggi, scaricatore);
     QApplication::restoreOverrideCursor();
     if (esito.stato == EsitoArchivio::Aggiornato)

@@ -19,8 +19,10 @@
 #include "Cartelle.h"
 #include "Corpo.h"
 #include "Domande.h"
+#include "ControlliRisultati.h"
 #include "Finestre.h"
 #include "GrigliaRisultati.h"
+#include "MessaggiFinestra.h"
 #include "MultiLanguage.h"
 #include "TranslateForm.h"
 #include "Utilita.h"
@@ -30,26 +32,6 @@
 namespace {
 
 QPointer<frmUpdate> istanza;
-
-// The archive procedures' message boxes, over this window.
-class MessaggiFinestra : public IMessaggiArchivio {
-public:
-    explicit MessaggiFinestra(QWidget* padre) : m_padre(padre) {}
-    void messaggio(const QString& testo, Icona icona) override
-    {
-        Domande::Icona i = Domande::Icona::Nessuna;
-        switch (icona) {
-        case Icona::Critica: i = Domande::Icona::Critica; break;
-        case Icona::Informazione: i = Domande::Icona::Informazione; break;
-        case Icona::Esclamazione: i = Domande::Icona::Avviso; break;
-        case Icona::Nessuna: break;
-        }
-        Domande::Messaggio(m_padre, testo, Applicazione::titolo(), i);
-    }
-
-private:
-    QWidget* m_padre;
-};
 
 QString testoElaborazione()
 {
@@ -91,7 +73,6 @@ frmUpdate::frmUpdate() : QWidget(nullptr)
     CentraForm(this);
     TranslateForm(this);
 
-    m_occupato = false;
     lbElaborazione->setText(testoElaborazione());
     QCoreApplication::processEvents();
     flexGrid->InizializzaGriglia();
@@ -204,20 +185,18 @@ void frmUpdate::mostraGriglia(bool siNo)
     m_pila->setCurrentWidget(siNo ? static_cast<QWidget*>(flexGrid) : static_cast<QWidget*>(lbElaborazione));
 }
 
-void frmUpdate::coloraOpzioni(int scelta)
+// While an archive is loaded or updated: the options and the update button
+// off, the wait cursor, and the busy label in place of the list.
+void frmUpdate::occupa(bool siNo)
 {
-    for (int k = 0; k < 3; ++k) {
-        QPalette p = OptArchivio[k]->palette();
-        if (k == scelta) {
-            p.setColor(QPalette::Window, QColor(255, 255, 0));
-            p.setColor(QPalette::WindowText, Qt::black);
-        } else {
-            const QPalette sistema = QApplication::palette();
-            p.setColor(QPalette::Window, sistema.color(QPalette::Button));
-            p.setColor(QPalette::WindowText, sistema.color(QPalette::Disabled, QPalette::WindowText));
-        }
-        OptArchivio[k]->setPalette(p);
-    }
+    cmdUpdate->setEnabled(!siNo);
+    frameTipoArchivio->setEnabled(!siNo);
+    m_occupato = siNo;
+    if (siNo)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    mostraGriglia(!siNo);
 }
 
 // ---------------------------------------------------------------- listing
@@ -261,13 +240,9 @@ void frmUpdate::OptArchivio_Click(int k)
 {
     if (k < 0 || k > 2 || m_occupato)
         return;
-    cmdUpdate->setEnabled(false);
-    frameTipoArchivio->setEnabled(false);
-    m_occupato = true;
-    coloraOpzioni(k);
+    occupa(true);
+    EvidenziaOpzione(OptArchivio, k);
     OptArchivio[k]->setChecked(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    mostraGriglia(false);
     repaint();
     QCoreApplication::processEvents();
 
@@ -277,11 +252,7 @@ void frmUpdate::OptArchivio_Click(int k)
     PopolaListView();
     AgganciArchivio::AggiornaFinestre();
 
-    cmdUpdate->setEnabled(true);
-    frameTipoArchivio->setEnabled(true);
-    m_occupato = false;
-    QApplication::restoreOverrideCursor();
-    mostraGriglia(true);
+    occupa(false);
 }
 
 QString frmUpdate::scegliFileManuale()
@@ -304,11 +275,7 @@ void frmUpdate::cmdUpdate_Click()
         return;
     // The options stay off too: a switch in the middle would list one
     // archive while the other is being rewritten.
-    cmdUpdate->setEnabled(false);
-    frameTipoArchivio->setEnabled(false);
-    m_occupato = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    mostraGriglia(false);
+    occupa(true);
 
     const int tipo = TipoArchivio;
     MessaggiFinestra m(this);
@@ -340,11 +307,7 @@ void frmUpdate::cmdUpdate_Click()
         AgganciArchivio::AggiornaFinestre();
     }
 
-    cmdUpdate->setEnabled(true);
-    frameTipoArchivio->setEnabled(true);
-    m_occupato = false;
-    QApplication::restoreOverrideCursor();
-    mostraGriglia(true);
+    occupa(false);
     repaint();
     QCoreApplication::processEvents();
 }

@@ -62,7 +62,7 @@ private:
     void PronosticoDaRiga(const Estrazione& e);
     void SpoglioDaRiga(const Estrazione& e);
     void mostraGriglia(bool siNo);
-    void coloraOpzioni(int scelta);
+    void occupa(bool siNo);
     QString scegliFileManuale();
 
     QStackedWidget* m_pila = nullptr;

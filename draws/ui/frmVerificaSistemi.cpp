@@ -8,12 +8,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
-#include <new>
 
 #include "Applicazione.h"
 #include "AvvisiFinestra.h"
+#include "ControlliRisultati.h"
 #include "Corpo.h"
 #include "Domande.h"
 #include "Finestre.h"
@@ -88,34 +87,20 @@ void frmVerificaSistemi::creaControlli()
     comandi->addWidget(cmdVerificaSistema);
     flexGrid = new GrigliaRisultati(this);
     chkFiltri = flexGrid->creaChkFiltri(this);
-    chkFiltri->setObjectName(QStringLiteral("chkFiltri"));
     comandi->addWidget(chkFiltri);
-    cmdCSV = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QString(), this);
-    cmdCSV->setObjectName(QStringLiteral("cmdCSV"));
-    cmdCSV->setToolTip(QStringLiteral("Export to CSV"));
+    cmdCSV = CreaCmdCSV(this);
     connect(cmdCSV, &QPushButton::clicked, this, &frmVerificaSistemi::cmdCSV_Click);
     comandi->addWidget(cmdCSV);
     comandi->addStretch(1);
     lbNumeroEstrazioni = Etichetta("lbNumeroEstrazioni", QStringLiteral("Numero Colonne"), this);
     lblNumEstr = Etichetta("lblNumEstr", QStringLiteral("0"), this);
     for (QLabel* l : {lbNumeroEstrazioni, lblNumEstr}) {
-        QFont f = l->font();
-        f.setBold(true);
-        f.setPointSize(12);
-        l->setFont(f);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, QColor(0, 0, 255));
-        p.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(p);
-        l->setContentsMargins(6, 2, 6, 2);
+        ColoraEtichetta(l, QColor(0, 0, 255));
         comandi->addWidget(l);
     }
     principale->addLayout(comandi);
 
-    lblElaborazione = Etichetta("lblElaborazione", QStringLiteral("Elaborazione in corso"), this);
-    lblElaborazione->setAlignment(Qt::AlignCenter);
-    lblElaborazione->hide();
+    lblElaborazione = CreaLblElaborazione(this);
     principale->addWidget(flexGrid, 1);
     principale->addWidget(lblElaborazione, 1);
 }
@@ -172,39 +157,23 @@ void frmVerificaSistemi::cmdVerificaSistema_Click()
 void frmVerificaSistemi::VerificaSistema()
 {
     RisultatoVerifica r;
-    flexGrid->hide();
-    lblElaborazione->show();
-    cmdVerificaSistema->setEnabled(false);
     bool fatto = false;
-    bool memoria = true;
-    {
-        AvvisiFinestra avvisi(this);
-        avvisi.attesa(true);
-        avvisi.elaboraEventi();
-        try {
-            fatto = ::VerificaSistema(m_colonne[0], m_colonne[1], r, 0, [&avvisi](int percentuale) {
-                avvisi.avanzamento(percentuale);
-                avvisi.elaboraEventi();
-            });
-            if (fatto) {
-                DatiGriglia& d = flexGrid->dati();
-                const int righe = static_cast<int>(r.righe);
-                d.imposta(righe + 2, r.lunghezza + 5, 1);
-                d.impostaRiga(0, IntestazioneVerifica(r.lunghezza).join(u'\t'));
-                for (int i = 0; i < righe; ++i)
-                    d.impostaRiga(i + 1, CelleVerifica(r, i, m_colonne[1][static_cast<size_t>(i)]).join(u'\t'));
-                d.impostaRiga(righe + 1, CelleTotaliVerifica(r).join(u'\t'));
-                flexGrid->aggiorna();
-            }
-        } catch (const std::bad_alloc&) {
-            memoria = false;
-            r = RisultatoVerifica{};
-            flexGrid->InizializzaGriglia();
+    const bool memoria = EseguiControllo(this, flexGrid, lblElaborazione, cmdVerificaSistema,
+                                         [&](const std::function<void(int)>& avanzamento) {
+        fatto = ::VerificaSistema(m_colonne[0], m_colonne[1], r, 0, avanzamento);
+        if (fatto) {
+            DatiGriglia& d = flexGrid->dati();
+            const int righe = static_cast<int>(r.righe);
+            d.imposta(righe + 2, r.lunghezza + 5, 1);
+            d.impostaRiga(0, IntestazioneVerifica(r.lunghezza).join(u'\t'));
+            for (int i = 0; i < righe; ++i)
+                d.impostaRiga(i + 1, CelleVerifica(r, i, m_colonne[1][static_cast<size_t>(i)]).join(u'\t'));
+            d.impostaRiga(righe + 1, CelleTotaliVerifica(r).join(u'\t'));
+            flexGrid->aggiorna();
         }
-    }
-    lblElaborazione->hide();
-    flexGrid->show();
-    cmdVerificaSistema->setEnabled(true);
+    });
+    if (!memoria)
+        r = RisultatoVerifica{};
     if (!fatto || !memoria) {
         // a file not loaded since the window opened, or no memory for the result
         Domande::Messaggio(this,
@@ -221,7 +190,5 @@ void frmVerificaSistemi::VerificaSistema()
 
 void frmVerificaSistemi::cmdCSV_Click()
 {
-    const QString percorso = QDir(CartellaDati).filePath(QStringLiteral("csv/") + NomeCsvSistema(TitoloFile));
-    if (flexGrid->MSHFlexGridTocsv(percorso))
-        ApriDocumento(percorso);
+    EsportaCsvSistema(flexGrid);
 }

@@ -9,6 +9,7 @@
 #include "Corpo.h"
 #include "GrigliaCelle.h"
 #include "Motore.h"
+#include "ProgressoFinto.h"
 #include "frmConsecutivi.h"
 #include "frmDistanzaMinima.h"
 #include "frmFiltri.h"
@@ -21,14 +22,16 @@
 
 namespace {
 
-class ProgressoFinto : public IProgressoCalcolo {
-public:
-    void impostaContatori(unsigned __int128, unsigned __int128, int32_t) override {}
-    void mostraAvanzamento(int) override {}
-    void mostraLimite() override {}
-    void elaboraEventi() override {}
-    void messaggio(const QString&) override {}
-};
+// A fresh system: columns of 6 from the numbers 1..14.
+void sistemaDa14Numeri()
+{
+    AzzeraSistema(false);
+    InizializzaStato();
+    LunghezzaColonna = 6;
+    for (int n = 1; n <= 14; ++n)
+        ScegliNumeroGriglia(n);
+    AggiornaNumeriDaGriglia();
+}
 
 int conta(const uint8_t* col, int l, auto&& pred)
 {
@@ -50,12 +53,7 @@ private slots:
 
 void TestSviluppoCondizioni::sviluppoTagliatoDalleCondizioni()
 {
-    AzzeraSistema(false);
-    InizializzaStato();
-    LunghezzaColonna = 6;
-    for (int n = 1; n <= 14; ++n)
-        ScegliNumeroGriglia(n);
-    AggiornaNumeriDaGriglia();
+    sistemaDa14Numeri();
 
     {   // exactly 2 or 3 even numbers
         frmPari w;
@@ -160,12 +158,7 @@ void TestSviluppoCondizioni::sviluppoConSommaFisseSerieDistanzeERiduzioni()
         messaggi << t;
         return true;
     });
-    AzzeraSistema(false);
-    InizializzaStato();
-    LunghezzaColonna = 6;
-    for (int n = 1; n <= 14; ++n)
-        ScegliNumeroGriglia(n);
-    AggiornaNumeriDaGriglia();
+    sistemaDa14Numeri();
 
     {   // sum 30..60
         frmSomma w;

@@ -64,6 +64,43 @@ QList<int> riferimenti(const QByteArray& testo)
     return r;
 }
 
+// One page of the first page tree: its dictionary, its height in points
+// (its own MediaBox, else the tree's) and its decompressed contents.
+struct Pagina {
+    QString dizionario;
+    double altezza;
+    QByteArray contenuto;
+};
+
+// The pages in order; false when a page has no contents.
+bool pagineDi(const QMap<int, Oggetto>& tutti, QList<Pagina>& pagine)
+{
+    static const QRegularExpression kids(QStringLiteral("/Kids\\s*\\[([^\\]]*)\\]"));
+    static const QRegularExpression contenuti(QStringLiteral("/Contents\\s+(\\d+) 0 R"));
+    static const QRegularExpression mediaBox(QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)"));
+    for (const Oggetto& o : tutti) {
+        const QString d = QString::fromLatin1(o.dizionario);
+        if (!d.contains(QLatin1String("/Type /Pages")) && !d.contains(QLatin1String("/Type/Pages")))
+            continue;
+        const auto mk = kids.match(d);
+        if (!mk.hasMatch())
+            continue;
+        for (int pagina : riferimenti(mk.captured(1).toLatin1())) {
+            const QString dp = QString::fromLatin1(tutti.value(pagina).dizionario);
+            auto mb = mediaBox.match(dp);
+            if (!mb.hasMatch())
+                mb = mediaBox.match(d);
+            const auto mc = contenuti.match(dp);
+            if (!mc.hasMatch())
+                return false;
+            pagine.append({dp, mb.hasMatch() ? mb.captured(4).toDouble() : 841.89,
+                           decomprimi(tutti.value(mc.captured(1).toInt()))});
+        }
+        break;
+    }
+    return true;
+}
+
 QList<RettangoloPdf> rettangoli(const QByteArray& contenuto, double altezzaPunti)
 {
     QList<RettangoloPdf> r;
@@ -110,31 +147,12 @@ QList<RettangoloPdf> rettangoli(const QByteArray& contenuto, double altezzaPunti
 
 QList<QList<RettangoloPdf>> RettangoliPdf(const QByteArray& pdf)
 {
+    QList<Pagina> lette;
+    if (!pagineDi(oggetti(pdf), lette))
+        return {};
     QList<QList<RettangoloPdf>> pagine;
-    const QMap<int, Oggetto> tutti = oggetti(pdf);
-    static const QRegularExpression kids(QStringLiteral("/Kids\\s*\\[([^\\]]*)\\]"));
-    static const QRegularExpression contenuti(QStringLiteral("/Contents\\s+(\\d+) 0 R"));
-    static const QRegularExpression mediaBox(QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)"));
-    for (const Oggetto& o : tutti) {
-        const QString d = QString::fromLatin1(o.dizionario);
-        if (!d.contains(QLatin1String("/Type /Pages")) && !d.contains(QLatin1String("/Type/Pages")))
-            continue;
-        const auto mk = kids.match(d);
-        if (!mk.hasMatch())
-            continue;
-        for (int pagina : riferimenti(mk.captured(1).toLatin1())) {
-            const QString dp = QString::fromLatin1(tutti.value(pagina).dizionario);
-            auto mb = mediaBox.match(dp);
-            if (!mb.hasMatch())
-                mb = mediaBox.match(d);
-            const double altezza = mb.hasMatch() ? mb.captured(4).toDouble() : 841.89;
-            const auto mc = contenuti.match(dp);
-            if (!mc.hasMatch())
-                return {};
-            pagine << rettangoli(decomprimi(tutti.value(mc.captured(1).toInt())), altezza);
-        }
-        break;
-    }
+    for (const Pagina& p : lette)
+        pagine << rettangoli(p.contenuto, p.altezza);
     return pagine;
 }
 
@@ -278,63 +296,50 @@ QList<QList<TestoPdf>> TestiPdf(const QByteArray& pdf)
 {
     QList<QList<TestoPdf>> pagine;
     const QMap<int, Oggetto> tutti = oggetti(pdf);
-    static const QRegularExpression kids(QStringLiteral("/Kids\\s*\\[([^\\]]*)\\]"));
-    static const QRegularExpression contenuti(QStringLiteral("/Contents\\s+(\\d+) 0 R"));
     static const QRegularExpression risorse(QStringLiteral("/Resources\\s+(\\d+) 0 R"));
     static const QRegularExpression fontDiz(QStringLiteral("/Font\\s*<<([^>]*)>>"));
     static const QRegularExpression voceFont(QStringLiteral("/(\\S+)\\s+(\\d+) 0 R"));
     static const QRegularExpression toUnicode(QStringLiteral("/ToUnicode\\s+(\\d+) 0 R"));
-    static const QRegularExpression mediaBox(QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)"));
-    for (const Oggetto& o : tutti) {
-        const QString d = QString::fromLatin1(o.dizionario);
-        if (!d.contains(QLatin1String("/Type /Pages")) && !d.contains(QLatin1String("/Type/Pages")))
-            continue;
-        const auto mk = kids.match(d);
-        if (!mk.hasMatch())
-            continue;
-        for (int pagina : riferimenti(mk.captured(1).toLatin1())) {
-            const QString dp = QString::fromLatin1(tutti.value(pagina).dizionario);
-            const auto mb = mediaBox.match(dp);
-            const double altezza = mb.hasMatch() ? mb.captured(4).toDouble() : 841.89;
-            QHash<QString, MappaGlifi> fonts;
-            const auto mr = risorse.match(dp);
-            const QString dr = mr.hasMatch() ? QString::fromLatin1(tutti.value(mr.captured(1).toInt()).dizionario) : dp;
-            const auto mf = fontDiz.match(dr);
-            if (mf.hasMatch()) {
-                auto it = voceFont.globalMatch(mf.captured(1));
-                while (it.hasNext()) {
-                    const auto v = it.next();
-                    const QString df = QString::fromLatin1(tutti.value(v.captured(2).toInt()).dizionario);
-                    const auto mu = toUnicode.match(df);
-                    if (mu.hasMatch())
-                        fonts.insert(v.captured(1), leggiCMap(decomprimi(tutti.value(mu.captured(1).toInt()))));
-                }
+    QList<Pagina> lette;
+    if (!pagineDi(tutti, lette))
+        return {};
+    for (const Pagina& pg : lette) {
+        const QString& dp = pg.dizionario;
+        const double altezza = pg.altezza;
+        QHash<QString, MappaGlifi> fonts;
+        const auto mr = risorse.match(dp);
+        const QString dr = mr.hasMatch() ? QString::fromLatin1(tutti.value(mr.captured(1).toInt()).dizionario) : dp;
+        const auto mf = fontDiz.match(dr);
+        if (mf.hasMatch()) {
+            auto it = voceFont.globalMatch(mf.captured(1));
+            while (it.hasNext()) {
+                const auto v = it.next();
+                const QString df = QString::fromLatin1(tutti.value(v.captured(2).toInt()).dizionario);
+                const auto mu = toUnicode.match(df);
+                if (mu.hasMatch())
+                    fonts.insert(v.captured(1), leggiCMap(decomprimi(tutti.value(mu.captured(1).toInt()))));
             }
-            const auto mc = contenuti.match(dp);
-            if (!mc.hasMatch())
-                return {};
-            QList<Segmento> s = segmenti(decomprimi(tutti.value(mc.captured(1).toInt())), fonts);
-            std::stable_sort(s.begin(), s.end(), [](const Segmento& a, const Segmento& b) {
-                if (qAbs(a.punto.y() - b.punto.y()) > 0.01)
-                    return a.punto.y() > b.punto.y();
-                return a.punto.x() < b.punto.x();
-            });
-            QList<TestoPdf> righe;
-            const Segmento* prima = nullptr;
-            for (const Segmento& g : s) {
-                if (prima && qAbs(prima->punto.y() - g.punto.y()) <= 0.01 && prima->font == g.font
-                    && prima->corpo == g.corpo) {
-                    righe.last().testo += u'\t' + g.testo;
-                    righe.last().ultimoMm = g.ultimo * 25.4 / 72.0;
-                } else {
-                    const double mm = 25.4 / 72.0;
-                    righe.append({QPointF(g.punto.x() * mm, (altezza - g.punto.y()) * mm), g.testo, g.ultimo * mm});
-                }
-                prima = &g;
-            }
-            pagine << righe;
         }
-        break;
+        QList<Segmento> s = segmenti(pg.contenuto, fonts);
+        std::stable_sort(s.begin(), s.end(), [](const Segmento& a, const Segmento& b) {
+            if (qAbs(a.punto.y() - b.punto.y()) > 0.01)
+                return a.punto.y() > b.punto.y();
+            return a.punto.x() < b.punto.x();
+        });
+        QList<TestoPdf> righe;
+        const Segmento* prima = nullptr;
+        for (const Segmento& g : s) {
+            if (prima && qAbs(prima->punto.y() - g.punto.y()) <= 0.01 && prima->font == g.font
+                && prima->corpo == g.corpo) {
+                righe.last().testo += u'\t' + g.testo;
+                righe.last().ultimoMm = g.ultimo * 25.4 / 72.0;
+            } else {
+                const double mm = 25.4 / 72.0;
+                righe.append({QPointF(g.punto.x() * mm, (altezza - g.punto.y()) * mm), g.testo, g.ultimo * mm});
+            }
+            prima = &g;
+        }
+        pagine << righe;
     }
     return pagine;
 }

@@ -42,6 +42,10 @@
 #include "frmImpostazioni.h"
 #include "frmTaratura10rErive.h"
 #include "frmStatistiche.h"
+#include "frmSpoglioEstrazioni.h"
+#include "frmStampa.h"
+#include "frmTabulato.h"
+#include "SpoglioEstrazioni.h"
 #include "Cartelle.h"
 #include "Statistiche.h"
 
@@ -287,6 +291,34 @@ const std::vector<Scrittore>& Scrittori()
              b.pronto();
              return conDomande(b, [&] { f.cmdUpdateMatrix->click(); });
          }},
+        {"CSV della griglia", [] { return inDati("csv/" + NomeCsvSistema(TitoloFile)); },
+         [](Banco& b, const QString&) {
+             // the archive check's grid, written by its CSV button
+             std::unique_ptr<frmSpoglioEstrazioni> f(frmSpoglioEstrazioni::Carica());
+             b.pronto();
+             return conDomande(b, [&] { f->cmdCSV->click(); });
+         }},
+        {"schedine PDF", [] { return inDati("stampa.pdf"); },
+         [](Banco& b, const QString& p) {
+             cCommonDialog::impostaRispostaAutomatica([p](DialogoFile& d, bool salva) {
+                 d.FileName = p;
+                 return salva;
+             });
+             frmStampa f;
+             b.pronto();
+             return conDomande(b, [&] { f.findChild<QPushButton*>("cmdStampa")->click(); });
+         }},
+        {"tabulato PDF", [] { return inDati("tabulato.pdf"); },
+         [](Banco& b, const QString& p) {
+             // no printer installed: the listing goes into the PDF the user picks
+             cCommonDialog::impostaRispostaAutomatica([p](DialogoFile& d, bool salva) {
+                 d.FileName = p;
+                 return salva;
+             });
+             frmTabulato f;
+             b.pronto();
+             return conDomande(b, [&] { f.cmdStampa->click(); });
+         }},
         {"statistiche", [] { return GetTempFolder() + NomeFileStatistiche(ORA_STATISTICHE); },
          [](Banco& b, const QString&) {
              frmStatistiche::impostaOrologio([] { return ORA_STATISTICHE; });
@@ -376,6 +408,9 @@ TEST_F(Banco, IMessaggiTengonoNumeroEProcedura)
         {"archivio manuale", "Error 75 (%2: %1)"},
         {"archivio scaricato", "Error 75 (%2: %1)"},
         {"matrice scaricata", "Error 75 (%2: %1) in procedure cmdUpdateMatrix_Click of Form frmMatr"},
+        {"CSV della griglia", "Error 75 (%1) in procedure MSHFlexGridTocsv of Module Corpo"},
+        {"schedine PDF", "Error 482 (%1) in procedure StampaScheda10rEriveNew of Form frmStampa"},
+        {"tabulato PDF", "Error 482 (%1) in procedure Stampa Tabulato"},
         {"statistiche", "Error 75 (%2: %1) in procedure Statistiche of Form frmStatistiche"},
     };
     for (const auto& c : casi) {
