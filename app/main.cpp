@@ -6,6 +6,7 @@
 #include "Corpo.h"
 #include "Domande.h"
 #include "Collegamenti.h"
+#include "Finestre.h"
 #include "frmMAIN.h"
 #include "frmNewVersion.h"
 #include "frmSplash.h"
@@ -44,6 +45,7 @@ int Main(QApplication& app)
     Attendi(500);
     frmSplash::Chiudi();
 
+    AdattaAlloSchermo(&finestra);
     finestra.show();
     finestra.MostraVociNascoste();
 

@@ -25,6 +25,22 @@ void CentraForm(QWidget* finestra)
     finestra->move(area.center() - QPoint(dim.width() / 2, dim.height() / 2));
 }
 
+void AdattaAlloSchermo(QWidget* finestra)
+{
+    if (!finestra)
+        return;
+    QScreen* s = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    // Before the first show the window manager has not framed the window yet:
+    // allow for a title bar and borders.
+    QSize cornice = finestra->frameSize() - finestra->size();
+    if (!finestra->isVisible() || cornice.width() <= 0 || cornice.height() <= 0)
+        cornice = QSize(16, 40);
+    const QSize spazio = s->availableGeometry().size() - cornice;
+    finestra->resize(finestra->size().boundedTo(spazio));
+}
+
 void ChiudiForms(const QString& risparmia)
 {
     // a close handler may delete other windows: hold them weakly

@@ -237,6 +237,10 @@ void frmStatistiche::disegnaGrafico(int scelta)
     auto* asseY = new QValueAxis(grafico);
     asseY->setLabelFormat(QStringLiteral("%d"));
     asseY->setRange(0, std::max(massimo, 1));
+    // Counts are whole: ticks at whole steps, or "%d" would print 2.5 as 2.
+    asseY->setTickType(QValueAxis::TicksDynamic);
+    asseY->setTickAnchor(0);
+    asseY->setTickInterval(std::max(1, (massimo + 4) / 5));
     grafico->addAxis(asseY, Qt::AlignLeft);
     serie->attachAxis(asseY);
     grafico->legend()->setVisible(true);

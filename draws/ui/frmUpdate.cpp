@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -149,6 +150,12 @@ void frmUpdate::creaControlli()
     lbElaborazione = Etichetta("lbElaborazione", QStringLiteral("Elaborazione in corso"), m_pila);
     lbElaborazione->setProperty(PROPRIETA_VALORE, true);
     lbElaborazione->setAlignment(Qt::AlignCenter);
+    // The headings follow the lines when they scroll sideways.
+    connect(flexGrid->vista()->horizontalScrollBar(), &QScrollBar::valueChanged, intestazioni,
+            [intestazioni, prima = 0](int valore) mutable {
+                intestazioni->scroll(prima - valore, 0);
+                prima = valore;
+            });
     m_pila->addWidget(flexGrid);
     m_pila->addWidget(lbElaborazione);
     layout->addWidget(m_pila, 1);
@@ -159,6 +166,8 @@ void frmUpdate::creaControlli()
     lbLast = Etichetta("lbLast", QStringLiteral("ultima estrazione"), frameUltima);
     lbLast->setProperty(PROPRIETA_VALORE, true);
     lbLast->setFont(fisso);
+    // The line is longer than the window: cut it rather than widen the window off the screen.
+    lbLast->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ultima->addWidget(lbLast, 1);
     layout->addWidget(frameUltima);
 

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValueAxis>
+#include <cmath>
 #include <QtTest>
 #include <memory>
 
@@ -130,6 +132,21 @@ private slots:
         const QList<qreal> v = valori();
         QCOMPARE(v.size(), barre);
         QCOMPARE(v.count(1.0) + 2 * v.count(2.0), valoriUno);
+        // the count axis labels ("%d") must sit on whole values
+        const auto assi = finestra()->chartStat->chart()->axes(Qt::Vertical);
+        QCOMPARE(assi.size(), 1);
+        const auto* asse = qobject_cast<const QValueAxis*>(assi.first());
+        QVERIFY(asse);
+        QList<qreal> tacche;
+        if (asse->tickType() == QValueAxis::TicksDynamic)
+            for (qreal t = asse->tickAnchor(); t <= asse->max(); t += asse->tickInterval())
+                tacche << t;
+        else
+            for (int k = 0; k < asse->tickCount(); ++k)
+                tacche << asse->min() + (asse->max() - asse->min()) * k / (asse->tickCount() - 1);
+        QVERIFY(tacche.size() >= 2);
+        for (qreal t : tacche)
+            QVERIFY2(std::floor(t) == t, qPrintable(QString::number(t)));
         QVERIFY(finestra()->optStat[scelta]->isChecked());
         QCOMPARE(finestra()->optStat[scelta]->palette().color(QPalette::Window), QColor(255, 255, 0));
         QVERIFY(messaggi.isEmpty());

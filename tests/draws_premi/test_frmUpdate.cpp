@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 #include <memory>
@@ -128,6 +130,21 @@ private slots:
         QVERIFY(r[2].startsWith("  10/03/2024   |   060   |   01"));
         QCOMPARE(finestra()->lbTotale->text(), QStringLiteral("3"));
         QCOMPARE(finestra()->lbLast->text(), r[0]);
+        // the last draw's long line must not widen the window past a 1366 screen
+        finestra()->show();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(finestra()->width() <= 900);
+        // scrolled sideways, the headings move with the lines
+        QScrollBar* barra = finestra()->flexGrid->vista()->horizontalScrollBar();
+        QVERIFY(barra->maximum() > 50);
+        const QLabel* oro = finestra()->findChild<QLabel*>("lblNumeroORO");
+        QVERIFY(oro);
+        const int x = oro->x();
+        barra->setValue(50);
+        QCOMPARE(oro->x(), x - 50);
+        barra->setValue(0);
+        QCOMPARE(oro->x(), x);
+        finestra()->hide();
         QVERIFY(finestra()->flexGrid->isEnabled());
         QCOMPARE(finestra()->flexGrid->rigaCorrente(), 0);
         // the date lists first, then the statistics, with the new archive
