@@ -441,10 +441,20 @@ public:
     void messaggio(const QString&) override {}
 };
 
+// The columns of a development that begin with a prefix (indices), after
+// `prima` candidates of prefixes the bounds ruled out, counted as examined.
+struct Intervallo {
+    u128 prima = 0;
+    int d0 = 0;
+    int prefisso[MAX_LUNGHEZZA] = {};
+};
+
 // What one task (a few consecutive ranges) gave.
 struct Uscita {
     std::vector<uint8_t> colonne;    // a development: the row of each kept column
     std::vector<int32_t> righe;      // a re-filter: the row of each kept column
+    std::vector<Intervallo> compito; // a development: the task, for a second pass at the column limit
+    u128 esclusiDopo = 0;            // a development: ruled out after the task's last prefix
     u128 elaborate = 0;              // candidates of the task examined
     bool pronta = false;
 
@@ -456,17 +466,20 @@ struct Uscita {
     {
         colonne.clear();
         righe.clear();
+        compito.clear();
+        esclusiDopo = 0;
         elaborate = 0;
         pronta = false;
     }
     size_t capacita() const
     {
-        return colonne.capacity() + righe.capacity() * sizeof(int32_t);
+        return colonne.capacity() + righe.capacity() * sizeof(int32_t) + compito.capacity() * sizeof(Intervallo);
     }
     void scambia(Uscita& altra)
     {
         colonne.swap(altra.colonne);
         righe.swap(altra.righe);
+        compito.swap(altra.compito);
     }
 };
 
@@ -523,10 +536,6 @@ public:
         : m_finestra(64 * static_cast<uint64_t>(nThread)), m_uscite(m_finestra), m_libere(RiservaUscite::prendi())
     {
     }
-    // The slot of an output among those out at once.
-    size_t posto(const Uscita& u) const { return static_cast<size_t>(&u - m_uscite.data()); }
-    size_t finestra() const { return m_uscite.size(); }
-
     // once the workers are gone
     ~Coordinatore()
     {
@@ -730,14 +739,6 @@ private:
     bool m_pieno = false;
 };
 
-// The columns of a development that begin with a prefix (indices), after
-// `prima` candidates of prefixes the bounds ruled out, counted as examined.
-struct Intervallo {
-    u128 prima = 0;
-    int d0 = 0;
-    int prefisso[MAX_LUNGHEZZA] = {};
-};
-
 // Consecutive prefixes handed out together, about `massima` columns to
 // develop in all. The prefixes the bounds rule out are settled by the split
 // itself and reach the worker only as counts (`prima`, `dopo`): with heavy
@@ -848,18 +849,18 @@ bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
     // the split has its own tests too: the workers copy es.test as they start
     const TestColonna perRipartire(es.test);
     Ripartizione fonte(al, perRipartire, dimensionePorzione(al.binom[al.n][L], nThread, u128{1} << 18));
-    // each output's task, kept until the output is appended
-    std::vector<Compito> compiti(co.finestra());
-    // Develops a task; stops right after its tetto-th kept column.
-    auto sviluppa = [&](Porzione& po, const Compito& c, Uscita& u, int32_t tetto) {
+    // Develops the task kept in u; stops right after its tetto-th kept column.
+    auto sviluppa = [&](Porzione& po, const Uscita& compito, Uscita& u, int32_t tetto) {
         po.inizia(&u, tetto);
-        int k = 0;
-        for (; k < c.quanti && !po.pieno() && !po.interrotta(); ++k) {
-            po.elaborate += c.intervalli[k].prima;
-            sviluppaOrdinato(po, al, c.intervalli[k].prefisso, c.intervalli[k].d0);
+        const size_t quanti = compito.compito.size();
+        size_t k = 0;
+        for (; k < quanti && !po.pieno() && !po.interrotta(); ++k) {
+            const Intervallo& r = compito.compito[k];
+            po.elaborate += r.prima;
+            sviluppaOrdinato(po, al, r.prefisso, r.d0);
         }
-        if (k == c.quanti && !po.pieno())
-            po.elaborate += c.dopo;
+        if (k == quanti && !po.pieno())
+            po.elaborate += compito.esclusiDopo;
         u.elaborate = po.elaborate;
     };
     auto lavoratore = [&] {
@@ -868,8 +869,9 @@ bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
         Uscita* u = nullptr;
         int32_t tetto = 0;
         while (co.prendi(fonte, c, u, tetto)) {
-            compiti[co.posto(*u)] = c;
-            sviluppa(po, c, *u, tetto);
+            u->compito.assign(c.intervalli, c.intervalli + c.quanti);
+            u->esclusiDopo = c.dopo;
+            sviluppa(po, *u, *u, tetto);
             co.consegna(u);
         }
     };
@@ -889,7 +891,7 @@ bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
             const std::atomic<bool> mai{false};
             Porzione po(es.test, mai);
             Uscita prova;
-            sviluppa(po, compiti[co.posto(u)], prova, k);
+            sviluppa(po, u, prova, k);
             es.elaborate += prova.elaborate;
         } else {
             es.elaborate += u.elaborate;
