@@ -14,6 +14,7 @@
 #include "Battito.h"
 #include "Corpo.h"
 #include "MultiLanguage.h"
+#include "Parallelo.h"
 #include "Riduzione.h"
 #include "TestColonna.h"
 #include "Utilita.h"
@@ -416,10 +417,7 @@ uint64_t porzioneMinima = 0;
 
 int threadDaUsare()
 {
-    if (threadRichiesti > 0)
-        return threadRichiesti;
-    const unsigned c = std::thread::hardware_concurrency();
-    return c == 0 ? 1 : static_cast<int>(std::min(c, 256u));
+    return threadRichiesti > 0 ? threadRichiesti : std::min(ThreadDaUsare(0), 256);
 }
 
 // Ranges small enough that a stop or the column limit wastes little work
