@@ -63,6 +63,20 @@ int loadArchiveToFilters(int tipo, const QString& dataDal, const QString& dataAl
     return ApplicaFiltriImportati(tipo, letti, QStringLiteral("loadArchiveToFilters of Modulo corpo"), avvisi);
 }
 
+ElencoDate ElencaDateImportazione(const ArchivioEstrazioni& archivio)
+{
+    ElencoDate elenco;
+    if (archivio.vuoto()) {
+        elenco.date.append(QString());
+        return elenco;
+    }
+    const int n = archivio.conta();
+    for (int i = 1; i <= n; ++i)
+        if (i == 1 || archivio[i].Data != archivio[i - 1].Data)
+            elenco.date.append(archivio[i].testoData());
+    return elenco;
+}
+
 TestiIntervallo UltimeEstrazioni(const ArchivioEstrazioni& archivio, int n)
 {
     const int ultima = archivio.conta();

@@ -8,6 +8,7 @@
 #include "ArchivioEstrazioni.h"
 #include "FiltriImportati.h"
 #include "IAvvisiFile.h"
+#include "IntervalloEstrazioni.h"
 
 // Reads the draws of the range the four box texts name into a staging list,
 // one filter column per draw, at most MAX_FILTRI (`limite` then set). Refused
@@ -25,6 +26,12 @@ FiltriImportati LeggiFiltriArchivio(const QString& dataDal, const QString& dataA
 int loadArchiveToFilters(int tipo, const QString& dataDal, const QString& dataAl, const QString& concDal,
                          const QString& concAl, int32_t presenze, const ArchivioEstrazioni& archivio,
                          IAvvisiFile& avvisi);
+
+// The date lists of the import window: the Data of every record that differs
+// from the record before it, so a day whose records lie in several groups is
+// listed once per group, and no limit (oltreLimite stays false). The empty
+// archive gives one empty item.
+ElencoDate ElencaDateImportazione(const ArchivioEstrazioni& archivio);
 
 // The texts the popup menu puts into the four range boxes.
 struct TestiIntervallo {

@@ -144,7 +144,7 @@ void frmImportFiltri::apri(QWidget* parent, int tipo)
 
 bool frmImportFiltri::populateCmbEstrazioni()
 {
-    return ::populateCmbEstrazioni(this, caselle, Archivio, TipoArchivio);
+    return ::populateCmbEstrazioni(this, caselle, Archivio, TipoArchivio, ElencaDateImportazione);
 }
 
 void frmImportFiltri::optImportSource_Click(int Index)

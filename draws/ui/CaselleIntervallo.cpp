@@ -46,7 +46,7 @@ IntervalloEstrazioni CaselleIntervallo::intervallo(const ArchivioEstrazioni& arc
 }
 
 bool populateCmbEstrazioni(QWidget* finestra, CaselleIntervallo& c, const ArchivioEstrazioni& archivio,
-                           int32_t tipoArchivio)
+                           int32_t tipoArchivio, ElencatoreDate elenca)
 {
     finestra->setEnabled(false);
     const bool conConcorsi = tipoArchivio != ARCHIVIO_SERALE;
@@ -64,7 +64,7 @@ bool populateCmbEstrazioni(QWidget* finestra, CaselleIntervallo& c, const Archiv
     }
     QCoreApplication::processEvents();
 
-    const ElencoDate elenco = ElencaDate(archivio);
+    const ElencoDate elenco = elenca ? elenca(archivio) : ElencaDate(archivio);
     c.cmbDal->addItems(elenco.date);
     c.cmbAl->addItems(elenco.date);
     if (elenco.oltreLimite) {

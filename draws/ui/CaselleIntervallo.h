@@ -30,10 +30,13 @@ struct CaselleIntervallo {
     IntervalloEstrazioni intervallo(const ArchivioEstrazioni& archivio) const;
 };
 
+// Which dates a window lists; none = ElencaDate, the list of the archive
+// check and the statistics.
+using ElencatoreDate = ElencoDate (*)(const ArchivioEstrazioni&);
+
 // Fills the date lists from `archivio` and shows the draw-number boxes for
 // the five-minute and own archives. `finestra` is disabled meanwhile; its
-// object name goes into the error message. False when the archive has more
-// than 32,000 dates (after the message) or on an error: the date lists then
-// stay hidden.
+// object name goes into the error message. False when the list is over its
+// limit (after the message) or on an error: the date lists then stay hidden.
 bool populateCmbEstrazioni(QWidget* finestra, CaselleIntervallo& caselle, const ArchivioEstrazioni& archivio,
-                           int32_t tipoArchivio);
+                           int32_t tipoArchivio, ElencatoreDate elenca = nullptr);

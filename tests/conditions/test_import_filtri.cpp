@@ -39,6 +39,14 @@ ArchivioEstrazioni seiGiorni()
     return ArchivioEstrazioni(std::move(v));
 }
 
+bool membriVuoti(const ColonnaFiltro& c)
+{
+    for (int n = 1; n <= 90; ++n)
+        if (c.numeri[size_t(n)])
+            return false;
+    return true;
+}
+
 }
 
 class TestImportFiltri : public QObject {
@@ -215,6 +223,47 @@ private slots:
         QCoreApplication::sendEvent(g.frameDateArchivio, &destro);
         QVERIFY(g.menuPopup->isVisible());
         g.menuPopup->hide();
+    }
+
+    void dateNonRaggruppateESenzaLimite()
+    {
+        // A, B, C and A again, four draws each: A is listed twice and the
+        // untouched boxes take the last group of the list's last date
+        std::vector<Estrazione> v;
+        const char* date[] = {"01/03/2026", "02/03/2026", "03/03/2026", "01/03/2026"};
+        for (int g = 0; g < 4; ++g)
+            for (int n = 1; n <= 4; ++n)
+                v.push_back(estrazione(date[g], n, g * 4 + n));
+        Archivio = ArchivioEstrazioni(std::move(v));
+        {
+            frmImportFiltri f;
+            f.TipoFiltro = 1;
+            f.show();
+            QCOMPARE(f.caselle.cmbDal->count(), 4);
+            QCOMPARE(f.caselle.cmbAl->itemText(3), QString("01/03/2026"));
+            QCOMPARE(f.caselle.cmbAl->currentText(), QString("01/03/2026"));
+            f.cmdProcess->click();
+            QCOMPARE(messaggi.size(), 1);   // the question only
+            QCOMPARE(nColonneFiltroOR, 4);
+            QCOMPARE(int(colonneFiltroOR[1].numeri[1]), 1);
+            QCOMPARE(int(colonneFiltroOR[4].numeri[4]), 1);
+            QVERIFY(membriVuoti(colonneFiltroOR[5]));
+        }
+
+        // more dates than the archive check lists: no size message, every date shown
+        messaggi.clear();
+        v.clear();
+        QDate d(1900, 1, 1);
+        for (int i = 0; i < 32005; ++i, d = d.addDays(1))
+            v.push_back(estrazione(d.toString("dd/MM/yyyy").toLatin1().constData(), 1, 1));
+        Archivio = ArchivioEstrazioni(std::move(v));
+        frmImportFiltri f;
+        QVERIFY(f.populateCmbEstrazioni());
+        QVERIFY(messaggi.isEmpty());
+        QCOMPARE(f.caselle.cmbAl->count(), 32005);
+        QCOMPARE(f.caselle.cmbAl->currentText(), d.addDays(-1).toString("dd/MM/yyyy"));
+        QVERIFY(!f.caselle.cmbDal->isHidden() && f.caselle.cmbDal->isEnabled());
+        QVERIFY(!f.caselle.cmbAl->isHidden() && f.caselle.cmbAl->isEnabled());
     }
 
     void archivioErratoNonCambiaNulla()

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -284,4 +285,46 @@ TEST_F(ImportaFiltri, ArchivioOltreIlLimite)
     EXPECT_EQ(membri(colonneFiltroAND[MAX_FILTRI]), membri(ArrayToFiltro(a[MAX_FILTRI].Numeri.data() + 1, 20, 0)));
     ASSERT_EQ(av.messaggi.size(), 1);
     EXPECT_EQ(av.messaggi[0].testo, "Raggiunto il limite di 150000 colonne filtro");
+}
+
+TEST(ElencoDateImportazione, UnaVocePerGruppoSenzaLimite)
+{
+    const struct {
+        ArchivioEstrazioni archivio;
+        QStringList date;
+    } casi[] = {
+        {archivio({{"01/03/2026", 3}, {"02/03/2026", 2}}), {"01/03/2026", "02/03/2026"}},
+        {archivio({{"01/03/2026", 4}, {"02/03/2026", 4}, {"03/03/2026", 4}, {"01/03/2026", 4}}),
+         {"01/03/2026", "02/03/2026", "03/03/2026", "01/03/2026"}},
+        {archivio({{"01/03/2026", 1}, {"01/03/2026", 2}, {"02/03/2026", 1}, {"01/03/2026", 1}}),
+         {"01/03/2026", "02/03/2026", "01/03/2026"}},
+        {archivio({{"3/03/2026", 2}, {"4/03/2026", 1}}), {"3/03/2026 ", "4/03/2026 "}},
+    };
+    for (const auto& c : casi) {
+        const ElencoDate e = ElencaDateImportazione(c.archivio);
+        EXPECT_EQ(e.date, c.date);
+        EXPECT_FALSE(e.oltreLimite);
+    }
+    EXPECT_EQ(ElencaDateImportazione(ArchivioEstrazioni()).date, QStringList{QString()});
+
+    std::vector<Estrazione> v;
+    QDate d(1900, 1, 1);
+    for (int i = 0; i < MAX_DATE_ELENCO + 5; ++i, d = d.addDays(1))
+        v.push_back(estrazione(d.toString("dd/MM/yyyy").toLatin1().constData(), 1));
+    const ElencoDate molte = ElencaDateImportazione(ArchivioEstrazioni(std::move(v)));
+    EXPECT_FALSE(molte.oltreLimite);
+    ASSERT_EQ(molte.date.size(), MAX_DATE_ELENCO + 5);
+    EXPECT_EQ(molte.date.back(), d.addDays(-1).toString("dd/MM/yyyy"));
+}
+
+TEST(ElencoDateImportazione, LeCaselleIntatteNelLoroIntervallo)
+{
+    // the last item is the date of the last group: untouched boxes take the
+    // first group of that day, not every draw up to the last date in the list
+    const ArchivioEstrazioni a = archivio({{"01/03/2026", 4}, {"02/03/2026", 4}, {"03/03/2026", 4}, {"01/03/2026", 4}});
+    const ElencoDate e = ElencaDateImportazione(a);
+    const FiltriImportati f = LeggiFiltriArchivio(e.date.front(), e.date.back(), "1", "288", 1, a);
+    ASSERT_TRUE(f.valido());
+    ASSERT_EQ(f.colonne.size(), 4u);
+    EXPECT_EQ(membri(f.colonne[3]), membri(ArrayToFiltro(a[4].Numeri.data() + 1, 20, 1)));
 }
