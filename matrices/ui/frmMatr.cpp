@@ -201,7 +201,13 @@ frmMatr::frmMatr(QWidget* parent)
                          txtFileName, txtValidFrom, txtValidTo, txtDescription, txtAuthor})
         e->installEventFilter(this);
 
-    connect(flVOR, &QListWidget::currentRowChanged, this, &frmMatr::flVOR_Click);
+    // a line is shown once the user picks it: the list taking the focus makes
+    // a line current without selecting it
+    connect(flVOR, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> scelte = flVOR->selectedItems();
+        if (!scelte.isEmpty())
+            flVOR_Click(flVOR->row(scelte.front()));
+    });
     connect(cmdUpdateMatrix, &QPushButton::clicked, this, &frmMatr::cmdUpdateMatrix_Click);
     connect(cmdOpenDir, &QPushButton::clicked, this, &frmMatr::cmdOpenDir_Click);
     connect(cmdAdatta, &QPushButton::clicked, this, &frmMatr::cmdAdatta_Click);

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +182,34 @@ private slots:
                 QCOMPARE(w.txtAuthor->text(), QStringLiteral("Autore"));
             }
         }
+    }
+
+    void nessunaRigaFinoAlClic()
+    {
+        CartellaProva cartella;
+        scrivi(CartellaDati + "/matrici/esempio.mvor", leggi(fixture("esempio.mvor")));
+        LunghezzaColonna = 3;
+        scegli({1, 5, 9, 12});
+        CaricaElencoMatrici(4);
+        frmMatr w;
+        w.modoAdatta();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.flVOR->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(w.txtPercentage->text(), QStringLiteral("XXXXXXXXXX"));
+        for (QLineEdit* e : {w.txtNumMatrix, w.txtColMatrix, w.txtFileName, w.txtAuthor})
+            QVERIFY(e->text().isEmpty());
+        QVERIFY(!w.cmdMatriceTXT->isEnabled() && !w.cmdAdatta->isEnabled());
+
+        // a click on a line, then the keys, show the line's matrix
+        const QRect riga = w.flVOR->visualItemRect(w.flVOR->item(1));
+        QTest::mouseClick(w.flVOR->viewport(), Qt::LeftButton, {}, riga.center());
+        QCOMPARE(w.txtFileName->text(), QStringLiteral("esempio.mvor"));
+        QVERIFY(!w.cmdMatriceTXT->isEnabled() && w.cmdAdatta->isEnabled());
+        QTest::keyClick(w.flVOR, Qt::Key_Up);
+        QCOMPARE(w.txtFileName->text(), QStringLiteral("CUSTOM"));
+        QVERIFY(w.cmdMatriceTXT->isEnabled() && !w.cmdAdatta->isEnabled());
     }
 
     void scaricaERicaricaLElenco()
