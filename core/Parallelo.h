@@ -13,5 +13,12 @@ int ThreadDaUsare(int richiesti);
 // core; 1 runs them in order on the calling thread). Meanwhile the calling
 // thread calls attesa(tasks done) about every 50 ms, so a window can process
 // its events and show the progress; it returns only when every task ended.
+// A worker the system refuses to start leaves its share to the others (to
+// the calling thread when none starts). The first exception of a task stops
+// the tasks not yet begun and is thrown again here once every worker ended.
 void EseguiInParallelo(int64_t compiti, int thread, const std::function<void(int64_t)>& compito,
                        const std::function<void(int64_t)>& attesa = {});
+
+// Tests only: called with the worker's index before each worker thread is
+// created; throwing std::system_error stands for a thread the system refuses.
+extern std::function<void(int)> AvvioLavoratoreParallelo;
