@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -65,12 +66,19 @@ void EseguiInParallelo(int64_t compiti, int thread, const std::function<void(int
                 std::lock_guard<std::mutex> blocco(mutex);
                 ++attivi;
             }
+            bool avviato = false;
             try {
                 if (AvvioLavoratoreParallelo)
                     AvvioLavoratoreParallelo(t);
                 lavoratori.emplace_back(lavoratore);
+                avviato = true;
             } catch (const std::system_error&) {
-                // no more threads (a process or memory limit): the started ones share the work
+                // a process limit
+            } catch (const std::bad_alloc&) {
+                // no memory for the thread's state
+            }
+            if (!avviato) {
+                // the started workers share the work
                 std::lock_guard<std::mutex> blocco(mutex);
                 --attivi;
                 break;

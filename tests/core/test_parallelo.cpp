@@ -1,24 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <new>
-#include <numeric>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "Parallelo.h"
 
 namespace {
 
-// From the worker `dal` on, the system refuses to start a thread.
+// From the worker `dal` on, the system refuses to start a thread: a process
+// limit, or no memory for the thread's state.
 class ThreadRifiutati : public ::testing::Test {
 protected:
-    void rifiutaDa(int dal)
+    void rifiutaDa(int dal, bool memoria)
     {
-        AvvioLavoratoreParallelo = [dal](int k) {
-            if (k >= dal)
-                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        AvvioLavoratoreParallelo = [dal, memoria](int k) {
+            if (k < dal)
+                return;
+            if (memoria)
+                throw std::bad_alloc();
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         };
     }
     void TearDown() override { AvvioLavoratoreParallelo = nullptr; }
@@ -49,12 +54,15 @@ TEST_F(ThreadRifiutati, IlLavoroSiFaConIThreadAvviati)
         int rifiutoDa;   // the first worker refused
         int thread;
         bool conAttesa;
+        bool memoria;
     } casi[] = {
-        {0, 4, true}, {0, 4, false}, {0, 1, true}, {1, 4, true}, {2, 8, false}, {3, 4, true}, {100, 4, true},
+        {0, 4, true, false}, {0, 4, false, false}, {0, 1, true, false}, {1, 4, true, false}, {2, 8, false, false},
+        {3, 4, true, false}, {100, 4, true, false}, {0, 4, true, true}, {2, 4, true, true},
     };
     for (const auto& c : casi) {
-        SCOPED_TRACE(testing::Message() << "rifiuto da " << c.rifiutoDa << ", thread " << c.thread);
-        rifiutaDa(c.rifiutoDa);
+        SCOPED_TRACE(testing::Message() << "rifiuto da " << c.rifiutoDa << ", thread " << c.thread << ", memoria "
+                                        << c.memoria);
+        rifiutaDa(c.rifiutoDa, c.memoria);
         EXPECT_EQ(quadrati(1000, c.thread, c.conAttesa), atteso);
     }
 }
@@ -85,21 +93,15 @@ TEST(EseguiInParallelo, LaPrimaEccezioneDiUnCompitoArrivaAlChiamanteUnaVolta)
 
 TEST(EseguiInParallelo, UnaAttesaCheFallisceAttendeILavoratori)
 {
-    std::atomic<bool> fermo{false};
     std::atomic<int> inCorso{0};
     EXPECT_THROW(EseguiInParallelo(
                      1000000, 4,
                      [&](int64_t) {
                          inCorso.fetch_add(1);
-                         for (volatile int k = 0; k < 2000; ++k) {
-                         }
+                         std::this_thread::sleep_for(std::chrono::microseconds(50));
                          inCorso.fetch_sub(1);
                      },
-                     [&](int64_t) {
-                         fermo = true;
-                         throw std::runtime_error("finestra");
-                     }),
+                     [](int64_t) { throw std::runtime_error("finestra"); }),
                  std::runtime_error);
-    EXPECT_TRUE(fermo.load());
     EXPECT_EQ(inCorso.load(), 0);
 }
