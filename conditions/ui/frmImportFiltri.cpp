@@ -132,6 +132,7 @@ frmImportFiltri::frmImportFiltri(QWidget* parent)
     optImportSource[1]->setChecked(true);
     optImportSource_Click(1);
     populateCmbEstrazioni();
+    adjustSize();
     CentraForm(this);
 }
 

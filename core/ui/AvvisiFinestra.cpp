@@ -3,11 +3,24 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QProgressDialog>
+#include <QStyle>
+
+#include <algorithm>
 
 #include "Domande.h"
 
 namespace {
 constexpr int ATTESA_PRIMA_DEL_PROGRESSO_MS = 700;
+
+// A width that leaves the whole title in the title bar, beside the icon and
+// the buttons the window manager puts there (title bars are often bold).
+int LarghezzaPerIlTitolo(const QString& titolo)
+{
+    QFont grassetto = QApplication::font();
+    grassetto.setBold(true);
+    const int barra = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QFontMetrics(grassetto).horizontalAdvance(titolo) + 5 * std::max(barra, 24);
+}
 
 // Without a stop button Escape and the close box must not hide it either:
 // the modality keeping the system still would go with it.
@@ -59,16 +72,24 @@ void AvvisiFinestra::avanzamento(int percentuale)
         if (!m_inizio.isValid() || m_inizio.elapsed() < ATTESA_PRIMA_DEL_PROGRESSO_MS)
             return;
         // no cancel button: a half-read file would be worse than waiting
-        m_progresso = new ProgressoFile(QString(), QString(), 0, 100, m_padre);
+        m_progresso = new ProgressoFile(m_testo, QString(), 0, 100, m_padre);
         m_progresso->setObjectName(QStringLiteral("frmAttesaFile"));
         m_progresso->setWindowModality(Qt::ApplicationModal);
         m_progresso->setMinimumDuration(0);
         m_progresso->setAutoClose(false);
         m_progresso->setAutoReset(false);
         m_progresso->setWindowTitle(QApplication::applicationName());
+        m_progresso->setMinimumWidth(LarghezzaPerIlTitolo(m_progresso->windowTitle()));
         m_progresso->show();
     }
     m_progresso->setValue(percentuale);
+}
+
+void AvvisiFinestra::impostaTesto(const QString& testo)
+{
+    m_testo = testo;
+    if (m_progresso)
+        m_progresso->setLabelText(testo);
 }
 
 void AvvisiFinestra::elaboraEventi()

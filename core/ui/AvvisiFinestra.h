@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QElapsedTimer>
+#include <QString>
 
 #include "IAvvisiFile.h"
 
@@ -18,11 +19,14 @@ public:
     void attesa(bool attiva) override;
     void avanzamento(int percentuale) override;
     void elaboraEventi() override;
+    // What the progress window says while it shows.
+    void impostaTesto(const QString& testo);
 
 private:
     void chiudiProgresso();
     QPointer<QWidget> m_padre;
     QPointer<QProgressDialog> m_progresso;
     QElapsedTimer m_inizio;
+    QString m_testo;
     bool m_attesa = false;
 };

@@ -1,5 +1,7 @@
 #include "Finestre.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,8 +39,22 @@ void AdattaAlloSchermo(QWidget* finestra)
     QSize cornice = finestra->frameSize() - finestra->size();
     if (!finestra->isVisible() || cornice.width() <= 0 || cornice.height() <= 0)
         cornice = QSize(16, 40);
-    const QSize spazio = s->availableGeometry().size() - cornice;
-    finestra->resize(finestra->size().boundedTo(spazio));
+    const QRect area = s->availableGeometry();
+    finestra->resize(finestra->size().boundedTo(area.size() - cornice));
+    // A window placed by us (or already on screen) and then widened may run
+    // past the right or bottom edge: slide it back. One never placed is left
+    // to the window manager.
+    if (!finestra->isVisible() && !finestra->testAttribute(Qt::WA_Moved))
+        return;
+    QRect esterno(finestra->pos(), finestra->size() + cornice);
+    if (esterno.right() > area.right())
+        esterno.moveRight(area.right());
+    if (esterno.bottom() > area.bottom())
+        esterno.moveBottom(area.bottom());
+    esterno.moveLeft(std::max(esterno.left(), area.left()));
+    esterno.moveTop(std::max(esterno.top(), area.top()));
+    if (esterno.topLeft() != finestra->pos())
+        finestra->move(esterno.topLeft());
 }
 
 void ChiudiForms(const QString& risparmia)

@@ -8,7 +8,8 @@ class QWidget;
 // Centres the window on its screen.
 void CentraForm(QWidget* finestra);
 // Shrinks the window, title bar and borders included, to the free area of
-// its screen (a 1024 x 768 window does not fit a 768-line screen).
+// its screen (a 1024 x 768 window does not fit a 768-line screen), and moves
+// a placed window back inside that area when it overruns an edge.
 void AdattaAlloSchermo(QWidget* finestra);
 // Closes every top-level window whose object name differs from `risparmia`
 // (their close handlers run).

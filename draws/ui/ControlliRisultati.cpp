@@ -12,6 +12,7 @@
 #include "Corpo.h"
 #include "Finestre.h"
 #include "GrigliaRisultati.h"
+#include "MultiLanguage.h"
 #include "SpoglioEstrazioni.h"
 
 QPushButton* CreaCmdCSV(QWidget* padre)
@@ -76,6 +77,7 @@ bool EseguiControllo(QWidget* finestra, GrigliaRisultati* griglia, QLabel* elabo
     bool memoria = true;
     {
         AvvisiFinestra avvisi(finestra);
+        avvisi.impostaTesto(GetText(QStringLiteral("0029")) + QStringLiteral("..."));
         avvisi.attesa(true);
         avvisi.elaboraEventi();
         try {

@@ -219,7 +219,9 @@ void frmSpoglioEstrazioni::SpoglioArchivioEstrazioni()
         return;
     }
     const int larghezza = flexGrid->AutoSizeGrid();
+    // widened to the columns, never past the screen: the grid scrolls instead
     resize(std::max(width(), larghezza + 40), height());
+    AdattaAlloSchermo(this);
 
     const QString oro = MessaggioOroMancante(m_risultato, estrazioni, sistema.tipoGiocata);
     if (!oro.isEmpty())

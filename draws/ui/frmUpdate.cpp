@@ -11,8 +11,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "AgganciArchivio.h"
 #include "Applicazione.h"
@@ -36,6 +38,31 @@ QPointer<frmUpdate> istanza;
 QString testoElaborazione()
 {
     return GetText(QStringLiteral("0029")) + QStringLiteral("\r\n...");
+}
+
+// The window width that shows a whole line, its second gold number and the
+// headings over it, beside the grid's scroll bar.
+int larghezzaRigaIntera(const QWidget* finestra, const QTableView* vista)
+{
+    Estrazione e;
+    const char data[] = "28/12/2024";
+    std::copy(data, data + e.Data.size(), e.Data.begin());
+    e.Numero = 288;
+    for (int k = 1; k <= 20; ++k)
+        e.Numeri[static_cast<size_t>(k)] = static_cast<uint8_t>(70 + k);
+    e.Oro = 88;
+    e.DoppioOro = 89;
+    QString riga = RigaArchivio(e);
+    while (riga.endsWith(u' '))
+        riga.chop(1);
+    const QFontMetrics fm = vista->fontMetrics();
+    // the headings sit 6 pixels in, where the grid's text starts
+    int fine = 6 + fm.horizontalAdvance(riga);
+    if (const QLabel* oro2 = finestra->findChild<QLabel*>(QStringLiteral("lblDoppioOro")))
+        fine = qMax(fine, oro2->x() + oro2->width());
+    const QMargins margini = finestra->layout()->contentsMargins();
+    return margini.left() + fine + fm.horizontalAdvance(u'0')
+           + finestra->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + margini.right();
 }
 
 }
@@ -69,7 +96,9 @@ frmUpdate::frmUpdate() : QWidget(nullptr)
     setWindowTitle(QStringLiteral(" Archivio Estrazioni"));
     setAttribute(Qt::WA_DeleteOnClose);
     creaControlli();
-    resize(qMax(sizeHint().width(), 900), 560);
+    // a whole line in view where the screen allows; beyond that the grid scrolls
+    resize(qMax(qMax(sizeHint().width(), 900), larghezzaRigaIntera(this, flexGrid->vista())), 560);
+    AdattaAlloSchermo(this);
     CentraForm(this);
     TranslateForm(this);
 
@@ -166,7 +195,8 @@ void frmUpdate::creaControlli()
     lbLast = Etichetta("lbLast", QStringLiteral("ultima estrazione"), frameUltima);
     lbLast->setProperty(PROPRIETA_VALORE, true);
     lbLast->setFont(fisso);
-    // The line is longer than the window: cut it rather than widen the window off the screen.
+    // A line longer than the window wraps rather than widen the window off the screen.
+    lbLast->setWordWrap(true);
     lbLast->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ultima->addWidget(lbLast, 1);
     layout->addWidget(frameUltima);

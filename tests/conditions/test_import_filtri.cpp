@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -123,6 +124,23 @@ private slots:
         frmImportFiltri serale;
         QVERIFY(serale.caselle.cmbConcDal->isHidden());
         QCOMPARE(serale.caselle.cmbConcAl->currentText(), QString("288"));
+    }
+
+    // Opened from the editor, the window is centred on the screen once its
+    // size is known.
+    void centrataSulloSchermo()
+    {
+        QWidget editor;
+        editor.resize(300, 200);
+        editor.show();
+        frmImportFiltri f(&editor);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QRect area = f.screen()->availableGeometry();
+        QCOMPARE(area.size(), QSize(1366, 768));
+        const QPoint scarto = f.frameGeometry().center() - area.center();
+        QVERIFY2(std::abs(scarto.x()) <= 2 && std::abs(scarto.y()) <= 2,
+                 qPrintable(QStringLiteral("%1, %2 from the centre").arg(scarto.x()).arg(scarto.y())));
     }
 
     void importaDaFile()

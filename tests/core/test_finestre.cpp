@@ -1,3 +1,4 @@
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QtTest>
@@ -24,6 +25,28 @@ private slots:
         piccola.resize(area.width() / 2, area.height() / 2);
         AdattaAlloSchermo(&piccola);
         QCOMPARE(piccola.size(), QSize(area.width() / 2, area.height() / 2));
+    }
+
+    // A placed window widened past the right edge slides back inside the
+    // screen; one never placed is left where the window manager puts it.
+    void adattaAlloSchermoRiportaDentro()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget larga;
+        larga.resize(area.width() / 2, 200);
+        larga.move(area.right() - area.width() / 4, area.top() + 10);
+        larga.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&larga));
+        larga.resize(area.width() * 3 / 4, 200);
+        AdattaAlloSchermo(&larga);
+        QVERIFY2(area.contains(larga.frameGeometry()),
+                 qPrintable(QStringLiteral("%1 + %2").arg(larga.frameGeometry().x()).arg(larga.frameGeometry().width())));
+        QCOMPARE(larga.width(), area.width() * 3 / 4);
+
+        QWidget libera;
+        libera.resize(area.width() / 2, 200);
+        AdattaAlloSchermo(&libera);
+        QVERIFY(!libera.testAttribute(Qt::WA_Moved));
     }
 };
 

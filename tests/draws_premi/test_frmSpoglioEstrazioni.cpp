@@ -5,15 +5,23 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "Applicazione.h"
 #include "ArchivioEstrazioni.h"
+#include "ControlliRisultati.h"
 #include "Corpo.h"
 #include "Domande.h"
 #include "GrigliaRisultati.h"
+#include "MultiLanguage.h"
 #include "frmSpoglioEstrazioni.h"
 
 namespace {
@@ -235,6 +243,85 @@ private slots:
         QCOMPARE(f->lblTotVinto->text(), QString("994,00"));
         f->caselle.cmbDal->setCurrentIndex(0);
         f->caselle.cmbAl->setCurrentIndex(2);
+    }
+
+    // A check whose totals reach nine digits widens the window only as far
+    // as the screen goes: the grid scrolls and the totals stay in view. A
+    // larger grid font makes the columns wider than the screen.
+    void totaliGrandiDentroLoSchermo_data()
+    {
+        QTest::addColumn<int>("puntiInPiu");
+        QTest::newRow("carattere usuale") << 0;
+        QTest::newRow("carattere grande") << 4;
+    }
+    void totaliGrandiDentroLoSchermo()
+    {
+        QFETCH(int, puntiInPiu);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(area.size(), QSize(1366, 768));
+        // one column of ten numbers, all drawn with both gold numbers
+        Colonne.azzera();
+        for (int k = 1; k <= 10; ++k)
+            Colonne(1, k) = static_cast<uint8_t>(k);
+        Sistema.NumeroColonne = 1;
+        LunghezzaColonna = 10;
+        Importo = 50.0f;
+        frmSpoglioEstrazioni* f = frmSpoglioEstrazioni::Mostra();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QTableView* vista = f->flexGrid->vista();
+        QFont carattere = vista->font();
+        carattere.setPointSize(carattere.pointSize() + puntiInPiu);
+        vista->setFont(carattere);
+        QVERIFY(f->populateCmbEstrazioni());
+        f->cmdSpoglioEstrazioni->click();
+        QCoreApplication::processEvents();
+        const QString vinto = f->lblTotVinto->text();
+        QVERIFY2(QString(vinto).remove('.').section(',', 0, 0).size() == 9, qPrintable(vinto));
+
+        QVERIFY2(area.contains(f->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                                .arg(f->frameGeometry().x())
+                                .arg(f->frameGeometry().y())
+                                .arg(f->frameGeometry().width())
+                                .arg(f->frameGeometry().height())));
+        for (const QWidget* w : {static_cast<const QWidget*>(f->lblTotVinto), static_cast<const QWidget*>(f->lblTotaleVinto)})
+            QVERIFY(f->rect().contains(QRect(w->mapTo(f, QPoint(0, 0)), w->size())));
+        const int larghezzaGriglia = vista->horizontalHeader()->length() + vista->verticalHeader()->width();
+        if (larghezzaGriglia > vista->viewport()->width())
+            QVERIFY(vista->horizontalScrollBar()->maximum() > 0);
+        vista->setFont(QFont());
+        f->close();
+    }
+
+    // The archive check's progress window says what it is doing, under the
+    // program's whole title.
+    void progressoConTestoETitoloIntero()
+    {
+        QCoreApplication::setApplicationName(Applicazione::titolo());
+        frmSpoglioEstrazioni* f = frmSpoglioEstrazioni::Mostra();
+        QPointer<QProgressDialog> progresso;
+        QString testo;
+        int larghezza = 0;
+        QVERIFY(EseguiControllo(f, f->flexGrid, f->lblElaborazione, f->cmdSpoglioEstrazioni,
+                                [&](const std::function<void(int)>& avanzamento) {
+                                    QTest::qWait(750);
+                                    avanzamento(40);
+                                    for (QWidget* w : QApplication::topLevelWidgets())
+                                        if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible())
+                                            progresso = p;
+                                    if (progresso) {
+                                        testo = progresso->labelText();
+                                        larghezza = progresso->width();
+                                    }
+                                }));
+        QVERIFY(progresso.isNull());   // gone with the check
+        QCOMPARE(testo, GetText("0029") + "...");
+        // a title bar shows the icon and the close box beside the title
+        QFont grassetto = QApplication::font();
+        grassetto.setBold(true);
+        const int titolo = QFontMetrics(grassetto).horizontalAdvance(Applicazione::titolo());
+        QVERIFY2(larghezza >= titolo + 100, qPrintable(QStringLiteral("%1 < %2 + 100").arg(larghezza).arg(titolo)));
+        f->close();
     }
 };
 

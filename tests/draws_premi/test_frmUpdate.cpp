@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
@@ -133,7 +134,7 @@ private slots:
         // the last draw's long line must not widen the window past a 1366 screen
         finestra()->show();
         QCoreApplication::sendPostedEvents();
-        QVERIFY(finestra()->width() <= 900);
+        QVERIFY(finestra()->screen()->availableGeometry().contains(finestra()->frameGeometry()));
         // scrolled sideways, the headings move with the lines
         QScrollBar* barra = finestra()->flexGrid->vista()->horizontalScrollBar();
         QVERIFY(barra->maximum() > 50);
@@ -151,6 +152,53 @@ private slots:
         QCOMPARE(chiamate, (QStringList{"stat:date 3", "stat:refresh", "spoglio:date", "altra"}));
         QVERIFY(finestra()->cmdUpdate->isEnabled());
         QVERIFY(finestra()->frameTipoArchivio->isEnabled());
+    }
+
+    // On a 1366 x 768 screen the window opens showing a whole line, through
+    // the second gold number and its heading; the newest line is shown
+    // whole also in a narrowed window.
+    void rigaInteraInVista_data()
+    {
+        QTest::addColumn<int>("larghezza");   // 0: as the window opens
+        QTest::newRow("apertura") << 0;
+        QTest::newRow("stretta") << 640;
+    }
+    void rigaInteraInVista()
+    {
+        QFETCH(int, larghezza);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(area.size(), QSize(1366, 768));
+        server->servi(PERCORSO_ARCHIVIO, SERA_1 + "\r\n" + SERA_3 + "\r\n");
+        finestra()->cmdUpdate->click();
+        frmUpdate* f = finestra();
+        if (larghezza > 0)
+            f->resize(larghezza, f->height());
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(area.contains(f->frameGeometry()));
+
+        const QString riga = righe()[0];
+        const QString visibile = riga.left(riga.lastIndexOf(QStringLiteral("42")) + 2);
+        QTableView* vista = f->flexGrid->vista();
+        if (larghezza == 0) {
+            const QLabel* oro2 = f->findChild<QLabel*>("lblDoppioOro");
+            const int fineGriglia = vista->viewport()->mapTo(f, QPoint(vista->viewport()->width(), 0)).x();
+            QVERIFY2(oro2->mapTo(f, QPoint(oro2->width(), 0)).x() <= fineGriglia,
+                     qPrintable(QStringLiteral("%1 > %2").arg(oro2->mapTo(f, QPoint(oro2->width(), 0)).x()).arg(fineGriglia)));
+            QVERIFY(vista->fontMetrics().horizontalAdvance(visibile) < vista->viewport()->width());
+        }
+
+        // the newest line: on one line that holds it, or wrapped to the lines it needs
+        QLabel* ultima = f->lbLast;
+        QCOMPARE(ultima->text(), riga);
+        const bool unaRiga = ultima->contentsRect().width() >= ultima->fontMetrics().horizontalAdvance(visibile);
+        const bool aCapo = ultima->wordWrap() && ultima->height() >= ultima->heightForWidth(ultima->width());
+        QVERIFY2(unaRiga || aCapo, qPrintable(QStringLiteral("%1 px for %2")
+                                                  .arg(ultima->contentsRect().width())
+                                                  .arg(ultima->fontMetrics().horizontalAdvance(visibile))));
+        QVERIFY(f->rect().contains(QRect(ultima->mapTo(f, QPoint(0, 0)), ultima->size())));
+        f->hide();
     }
 
     void cinqueMinutiMancanteEPoiScaricato()
