@@ -180,7 +180,7 @@ TEST(GrigliaLarghezze, TestiTroppoCortiNonSiMisurano)
     EXPECT_EQ(con.totale, senza.totale);
 }
 
-TEST(GrigliaLarghezze, LimitePerCarattereDaLeLargheEsatte)
+TEST(GrigliaLarghezze, LimitePerCarattereLarghezzeEsatte)
 {
     // A font whose widest glyph ('W', 22) is three times a digit (7): the
     // bound from the characters present skips the lines that cannot widen
