@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "Ansi.h"
 #include "FileAtomico.h"
@@ -124,18 +127,75 @@ std::vector<int> RigheVisibili(const DatiGriglia& dati, const QStringList& filtr
     return righe;
 }
 
+namespace {
+
+// Each character's advance asked for once, kept in 64ths of a pixel rounded
+// up, as a text layout adds them: a table for Latin-1, where nearly every
+// grid text lies, a hash beyond it.
+class AvanziCaratteri {
+public:
+    explicit AvanziCaratteri(const std::function<double(char16_t)>& larghezza) : m_larghezza(larghezza)
+    {
+        m_latino.fill(-1);
+    }
+    int64_t operator()(char16_t c)
+    {
+        if (c < m_latino.size()) {
+            int64_t& a = m_latino[c];
+            if (a < 0)
+                a = chiedi(c);
+            return a;
+        }
+        const auto i = m_altri.constFind(c);
+        if (i != m_altri.constEnd())
+            return *i;
+        return *m_altri.insert(c, chiedi(c));
+    }
+
+private:
+    int64_t chiedi(char16_t c) const
+    {
+        return std::max<int64_t>(0, static_cast<int64_t>(std::ceil(m_larghezza(c) * 64.0)));
+    }
+    const std::function<double(char16_t)>& m_larghezza;
+    std::array<int64_t, 256> m_latino;
+    QHash<char16_t, int64_t> m_altri;
+};
+
+}
+
 LarghezzeGriglia AdattaLarghezze(const DatiGriglia& dati, const std::function<int(const QString&)>& misura,
                                  int margine, int riserva, int larghezzaCarattere)
 {
+    if (larghezzaCarattere <= 0)
+        return AdattaLarghezze(dati, misura, margine, riserva, std::function<double(char16_t)>());
+    return AdattaLarghezze(dati, misura, margine, riserva,
+                           [larghezzaCarattere](char16_t) { return static_cast<double>(larghezzaCarattere); });
+}
+
+LarghezzeGriglia AdattaLarghezze(const DatiGriglia& dati, const std::function<int(const QString&)>& misura,
+                                 int margine, int riserva,
+                                 const std::function<double(char16_t)>& avanzoCarattere)
+{
     LarghezzeGriglia esito;
     esito.colonne.reserve(static_cast<size_t>(dati.colonne()));
+    AvanziCaratteri avanzo(avanzoCarattere);
+    // a measure rounds the text's whole advance half up, so the bound does too
+    const auto troppoCorto = [&](const QString& t, int w) {
+        if (!avanzoCarattere)
+            return false;
+        int64_t somma = 0;
+        for (const QChar c : t)
+            somma += avanzo(c.unicode());
+        return (somma + 32) / 64 <= w;
+    };
     QSet<QString> misurati;
     for (int c = 0; c < dati.colonne(); ++c) {
         misurati.clear();
         int w = 0;
         for (int r = 0; r < dati.righe(); ++r) {
             const QString& t = dati.testo(r, c);
-            if (t.isEmpty() || (larghezzaCarattere > 0 && t.size() * larghezzaCarattere <= w) || misurati.contains(t))
+            if (t.isEmpty() || troppoCorto(t, w) || misurati.contains(t))
                 continue;
             misurati.insert(t);
             w = qMax(w, misura(t));

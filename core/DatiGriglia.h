@@ -96,3 +96,12 @@ struct LarghezzeGriglia {
 // bound) cannot beat the widest text so far.
 LarghezzeGriglia AdattaLarghezze(const DatiGriglia& dati, const std::function<int(const QString&)>& misura,
                                  int margine, int riserva, int larghezzaCarattere = 0);
+// The same widths, with a bound per character: a text is not measured when
+// the sum of its characters' advances (each as the font lays it out alone,
+// fractional pixels, at most as fine as 1/64), rounded half up as a measure
+// rounds, cannot beat the widest text so far. Each character is asked for
+// once. The font must not widen a text beyond its characters' advances (no
+// positive kerning).
+LarghezzeGriglia AdattaLarghezze(const DatiGriglia& dati, const std::function<int(const QString&)>& misura,
+                                 int margine, int riserva,
+                                 const std::function<double(char16_t)>& avanzoCarattere);

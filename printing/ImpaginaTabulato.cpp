@@ -1,6 +1,8 @@
 #include "ImpaginaTabulato.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "Corpo.h"
 #include "MultiLanguage.h"
@@ -127,10 +129,58 @@ CarattereTesto ImpaginaTabulato::carattere(bool grassetto) const
     return CarattereTesto{m_o.carattere, m_o.punti, grassetto};
 }
 
+double ImpaginaTabulato::spazioAccanto(const PaginaScheda& p, double altezza) const
+{
+    double spazio = std::numeric_limits<double>::infinity();
+    for (const ImmaginePagina& i : p.immagini)
+        if (m_y < i.mm.bottom() && m_y + altezza > i.mm.top())
+            spazio = std::min(spazio, i.mm.left() - mm(MARGINE));
+    return spazio;
+}
+
 void ImpaginaTabulato::testo(PaginaScheda& p, const QString& t, bool grassetto)
 {
-    p.testi.append({QPointF(mm(MARGINE), m_y), t, carattere(grassetto)});
-    m_y += grassetto ? m_hGrassetto : m_h;
+    const CarattereTesto c = carattere(grassetto);
+    const double altezza = grassetto ? m_hGrassetto : m_h;
+    const auto entraAccanto = [&](const QString& s) {
+        const double spazio = spazioAccanto(p, altezza);
+        return std::isinf(spazio) || m_misura.larghezzaTestoMm(c, s) <= spazio;
+    };
+    if (entraAccanto(t)) {
+        p.testi.append({QPointF(mm(MARGINE), m_y), t, c});
+        m_y += altezza;
+        return;
+    }
+    // the values begin after "name : ", or after the blanks of a line that
+    // already continues one
+    qsizetype rientro = t.indexOf(QStringLiteral(": "));
+    if (rientro >= 0) {
+        rientro += 2;
+    } else {
+        rientro = 0;
+        while (rientro < t.size() && t[rientro] == u' ')
+            ++rientro;
+    }
+    if (rientro >= t.size() || !entraAccanto(t.left(rientro + 1)))
+        rientro = 0;
+    QString davanti = t.left(rientro);
+    QString resto = t.mid(rientro);
+    while (!resto.isEmpty()) {
+        qsizetype n = resto.size();
+        if (!entraAccanto(davanti + resto)) {
+            n = 1;
+            while (n < resto.size() && entraAccanto(davanti + resto.left(n + 1)))
+                ++n;
+            // whole values where a blank allows
+            const qsizetype spazio = resto.left(n).lastIndexOf(u' ');
+            if (spazio >= 0 && n < resto.size())
+                n = spazio + 1;
+        }
+        p.testi.append({QPointF(mm(MARGINE), m_y), davanti + resto.left(n), c});
+        m_y += altezza;
+        resto = resto.mid(n);
+        davanti = QString(rientro, u' ');
+    }
 }
 
 void ImpaginaTabulato::intestazione(PaginaScheda& p)
@@ -151,9 +201,9 @@ void ImpaginaTabulato::sezioni(PaginaScheda& p)
 {
     testo(p, regola());
     const double titolo = m_y;
-    testo(p, GetText(QStringLiteral("0040")) + u' ' + m_o.titoloFile);
     p.immagini.append({QRectF(mm(X_IMMAGINI), titolo, LOGO_L, LOGO_A), m_o.logo});
-    m_y = titolo + mm(DOPO_TITOLO);
+    testo(p, GetText(QStringLiteral("0040")) + u' ' + m_o.titoloFile);
+    m_y = std::max(m_y, titolo + mm(DOPO_TITOLO));
     testo(p, GetText(QStringLiteral("0003")) + u' ' + QString::number(m_colonne));
     m_y += mm(PASSO);
     testo(p, GetText(QStringLiteral("0041")) + u' ' + TestoCostoTabulato(CostoColonnaCentesimi() * m_colonne, m_o.locale));
@@ -189,10 +239,14 @@ void ImpaginaTabulato::pronostico(PaginaScheda& p)
     testo(p, regola());
     testo(p, GetText(QStringLiteral("0045")));
     testo(p, regola());
-    p.immagini.append({QRectF(mm(X_IMMAGINI), m_y + mm(SOTTO_VIETATO), VIETATO_L, VIETATO_A), m_o.vietato});
+    const QRectF vietato(mm(X_IMMAGINI), m_y + mm(SOTTO_VIETATO), VIETATO_L, VIETATO_A);
+    p.immagini.append({vietato, m_o.vietato});
     for (const QString& r : RigheCondizioni())
         testo(p, r);
     m_y += mm(PASSO);
+    // the rules that follow run across the whole page: below the banner,
+    // however small the lines are
+    m_y = std::max(m_y, vietato.bottom());
 }
 
 QString ImpaginaTabulato::riga(int blocco, int k) const

@@ -51,7 +51,10 @@ public:
 
 private:
     CarattereTesto carattere(bool grassetto) const;
+    // A line beside a picture that would reach it goes on below, under the
+    // place where its values begin.
     void testo(PaginaScheda& p, const QString& t, bool grassetto = false);
+    double spazioAccanto(const PaginaScheda& p, double altezza) const;
     void intestazione(PaginaScheda& p);
     void sezioni(PaginaScheda& p);
     void pronostico(PaginaScheda& p);

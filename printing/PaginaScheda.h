@@ -41,6 +41,12 @@ class IMisuraTesto {
 public:
     virtual ~IMisuraTesto() = default;
     virtual double altezzaRigaMm(const CarattereTesto& carattere) const = 0;
+    // The width of a line of text there. Where no device tells, a fixed-pitch
+    // face: three fifths of the size a character.
+    virtual double larghezzaTestoMm(const CarattereTesto& carattere, const QString& testo) const
+    {
+        return static_cast<double>(testo.size()) * carattere.punti * 0.6 * 25.4 / 72.0;
+    }
 };
 
 // One playslip as the print procedure fills it.

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "Applicazione.h"
 #include "Domande.h"
@@ -215,8 +216,22 @@ int GrigliaRisultati::AutoSizeGrid()
     const int margine = qRound(230.0 * dpi / 1440.0);
     const int riserva = qRound(300.0 * dpi / 1440.0);
     const QFontMetrics fm = m_vista->fontMetrics();
+    const QFontMetricsF fmf(fm);
+    // A character that no neighbour reshapes, laid out alone as a text (on
+    // whole pixels or not, as the font places glyphs), advances as it does
+    // within any text; any other (tabs, controls, surrogate halves, marks,
+    // scripts that join) is bounded by the font's widest glyph.
+    const double largo = std::ceil(fmf.maxWidth());
+    const auto carattere = [&](char16_t c) {
+        const QChar q(c);
+        const bool latino = (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF && c != 0xAD);
+        const bool semplice = latino
+                              || (q.isPrint() && !q.isMark() && q.category() != QChar::Other_Format
+                                  && (q.script() == QChar::Script_Common || q.script() == QChar::Script_Latin));
+        return semplice ? fmf.horizontalAdvance(QString(q)) : largo;
+    };
     const LarghezzeGriglia l = AdattaLarghezze(m_dati, [&](const QString& t) { return fm.horizontalAdvance(t); },
-                                               margine, riserva, fm.maxWidth());
+                                               margine, riserva, carattere);
     for (int c = 0; c < static_cast<int>(l.colonne.size()); ++c) {
         m_vistaFisse->horizontalHeader()->resizeSection(c, l.colonne[static_cast<size_t>(c)]);
         m_vista->horizontalHeader()->resizeSection(c, l.colonne[static_cast<size_t>(c)]);

@@ -32,7 +32,7 @@ public:
     QString errore() const override { return m_errore; }
     bool lavoriSeparati() const override { return !m_pdf; }
     double altezzaRigaMm(const CarattereTesto& carattere) const override;
-    double larghezzaTestoMm(const CarattereTesto& carattere, const QString& testo) const;
+    double larghezzaTestoMm(const CarattereTesto& carattere, const QString& testo) const override;
 
     // The name the print queue shows for the job.
     void nomeLavoro(const QString& nome);

@@ -1,8 +1,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "DatiGriglia.h"
 
@@ -175,4 +178,57 @@ TEST(GrigliaLarghezze, TestiTroppoCortiNonSiMisurano)
     EXPECT_EQ(misurati.size(), 5);
     EXPECT_EQ(con.colonne, senza.colonne);
     EXPECT_EQ(con.totale, senza.totale);
+}
+
+TEST(GrigliaLarghezze, LimitePerCarattereLarghezzeEsatte)
+{
+    // A font whose widest glyph ('W', 22) is three times a digit (7): the
+    // bound from the characters present skips the lines that cannot widen
+    // the column, and the widths are those of measuring every text.
+    struct Caso {
+        const char* nome;
+        QStringList righe;         // one column, the first row fixed
+        QHash<QChar, double> avanzi;   // characters not listed: 7
+        int misurati;              // texts actually measured
+    };
+    QStringList archivio{"Data"};
+    for (int i = 0; i < 2000; ++i)
+        archivio << QString::asprintf("  %02d/01/2026   |   %03d   |   %02d   %02d", i % 28 + 1, i % 288 + 1,
+                                      i % 90 + 1, (i + 7) % 90 + 1);
+    QStringList lunghe = archivio;
+    lunghe << archivio.last() + "1";   // one character longer, at the end
+    const Caso casi[] = {
+        {"righe d'archivio: una sola misurata", archivio, {}, 2},
+        {"la riga piu lunga arriva per ultima", lunghe, {}, 3},
+        {"lettere larghe", {"N", "0000", "WWW", "MMMM", "11", "W1", "MW"}, {{u'W', 22}, {u'M', 18}}, 4},
+        {"misto", {"N", "W1", "111", "1W", "WW", "1111111"}, {{u'W', 22}}, 4},
+        // fractional advances: ten digits 74, eleven 81.4; rounding each
+        // character to 7 would wrongly skip the longer text
+        {"avanzi frazionari", {"N", "1111111111", "WWWW", "11111111111"}, {{u'1', 7.4}, {u'W', 20.1}}, 4},
+        {"mezzi pixel", {"N", "11", "1", "111"}, {{u'1', 7.5}}, 3},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto avanzo = [&](QChar ch) { return c.avanzi.value(ch, 7.0); };
+        QStringList misurati;
+        const auto misura = [&](const QString& t) {
+            misurati << t;
+            double w = 0;
+            for (QChar ch : t)
+                w += avanzo(ch);
+            return static_cast<int>(std::floor(w + 0.5));
+        };
+        const DatiGriglia d = griglia(c.righe, 1, 1);
+        const LarghezzeGriglia tutti = AdattaLarghezze(d, misura, 15, 20);
+        misurati.clear();
+        int chiesti = 0;
+        const LarghezzeGriglia con = AdattaLarghezze(d, misura, 15, 20, [&](char16_t ch) {
+            ++chiesti;
+            return avanzo(QChar(ch));
+        });
+        EXPECT_EQ(con.colonne, tutti.colonne);
+        EXPECT_EQ(con.totale, tutti.totale);
+        EXPECT_EQ(misurati.size(), c.misurati) << misurati.join('|').toStdString();
+        EXPECT_LE(chiesti, 20);   // each character once
+    }
 }

@@ -206,6 +206,51 @@ private slots:
         QTest::keyClick(g.vista(), Qt::Key_Return);
         QCOMPARE(attivate, (QList<int>{4, 6}));
     }
+
+    void larghezzeComeMisurandoOgniTesto_data()
+    {
+        QTest::addColumn<QString>("famiglia");
+        QTest::addColumn<double>("punti");
+        for (const char* f : {"DejaVu Sans Mono", "DejaVu Sans", "DejaVu Serif"})
+            for (double punti : {9.0, 10.5, 13.0})
+                QTest::addRow("%s %.1f", f, punti) << QString(f) << punti;
+    }
+
+    // The columns fit the widest text exactly as measuring every text would,
+    // in fonts with whole and fractional advances, whatever comes later.
+    void larghezzeComeMisurandoOgniTesto()
+    {
+        QFETCH(QString, famiglia);
+        QFETCH(double, punti);
+        QStringList righe{"Data\tN\tLettere\tMisto"};
+        for (int i = 0; i < 500; ++i)
+            righe << QString::asprintf("  %02d/01/2026   |   %03d   |   %02d\t%d\t%s\t%s", i % 28 + 1, i % 288 + 1,
+                                       i % 90 + 1, i * 7919 % 100000, i % 3 ? "il" : "WM", i % 2 ? "1W 2" : "ii i");
+        righe << "  28/12/2026   |   288   |   90 \t111111\tWWWWM\t\u00c8 \u20ac 1.234,50"
+              << "\t99999\tMMMMMW\tW1W1";
+        GrigliaRisultati g;
+        QFont font(famiglia);
+        font.setPointSizeF(punti);
+        g.vista()->setFont(font);
+        DatiGriglia& d = g.dati();
+        d.imposta(static_cast<int>(righe.size()), 4, 1);
+        for (int r = 0; r < righe.size(); ++r)
+            d.impostaRiga(r, righe[r]);
+        g.aggiorna();
+        const int totale = g.AutoSizeGrid();
+        const QFontMetrics fm = g.vista()->fontMetrics();
+        const double dpi = g.logicalDpiX() > 0 ? g.logicalDpiX() : 96.0;
+        const int margine = qRound(230.0 * dpi / 1440.0);
+        int somma = qRound(300.0 * dpi / 1440.0);
+        for (int c = 0; c < 4; ++c) {
+            int w = 0;
+            for (int r = 0; r < d.righe(); ++r)
+                w = qMax(w, fm.horizontalAdvance(d.testo(r, c)));
+            QCOMPARE(g.vista()->columnWidth(c), w + margine);
+            somma += w + margine;
+        }
+        QCOMPARE(totale, somma);
+    }
 };
 
 QTEST_MAIN(TestGrigliaRisultati)

@@ -343,6 +343,144 @@ TEST_F(TabulatoTest, RigheDelleCondizioni)
     }
 }
 
+// A fixed-pitch face as wide as Consolas (0.55 em), lines of a given height.
+class MisuraLarga : public IMisuraTesto {
+public:
+    explicit MisuraLarga(double altezza) : m_altezza(altezza) {}
+    double altezzaRigaMm(const CarattereTesto&) const override { return m_altezza; }
+    double larghezzaTestoMm(const CarattereTesto& c, const QString& t) const override
+    {
+        return static_cast<double>(t.size()) * c.punti * 0.55 * 25.4 / 72.0;
+    }
+
+private:
+    double m_altezza;
+};
+
+// Where a line's values begin: after "name : ", or after its leading blanks.
+qsizetype InizioValori(const QString& t)
+{
+    const qsizetype due = t.indexOf(QStringLiteral(": "));
+    if (due >= 0)
+        return due + 2;
+    qsizetype n = 0;
+    while (n < t.size() && t[n] == u' ')
+        ++n;
+    return n;
+}
+
+TEST_F(TabulatoTest, NessunTestoSulleImmagini)
+{
+    struct Caso {
+        const char* nome;
+        QString titolo;
+        std::function<void()> imposta;
+        double altezza;
+        QStringList fisse;   // the printed lines from "Fisse", when they are known
+    };
+    const auto fisse = [](int quante) {
+        return [quante] {
+            Condizioni.FisseAttive = VERO;
+            for (int n = 1; n <= quante; ++n)
+                Condizioni.Fisse[n] = 1;
+        };
+    };
+    const Caso casi[] = {
+        {"otto fisse stanno accanto al divieto", "prova.qsf", fisse(8), 4.1,
+         {"Fisse   : 01 02 03 04 05 06 07 08 "}},
+        {"nove fisse", "prova.qsf", fisse(9), 4.1, {"Fisse   : 01 02 03 04 05 06 07 08 ", "          09 "}},
+        {"novanta fisse", "prova.qsf", fisse(90), 4.1, {}},
+        {"nove pari ammessi", "prova.qsf",
+         [] {
+             Condizioni.PariAttivo = VERO;
+             for (int i = 0; i < 9; ++i)
+                 Condizioni.PariAmmessi[i] = VERO;
+         },
+         4.1, {}},
+        {"tutti i consecutivi", "prova.qsf",
+         [] {
+             LunghezzaColonna = 25;
+             condConsecutivi.attivo = VERO;
+             condConsecutivi.presenze = 0x3FFFFFE;
+         },
+         4.1, {}},
+        {"titolo di 36 caratteri", "Sistema del sabato sera 5 minuti.qsf", [] {}, 4.1, {}},
+        {"titolo lungo senza spazi", QString(120, u'x') + ".qsf", [] {}, 4.1, {}},
+        {"righe basse: le regole sotto il divieto", "prova.qsf", fisse(3), 2.5, {}},
+        {"tutto insieme", "Il sistema del sabato sera, cinque minuti.qsf",
+         [] {
+             Condizioni.SommaAttivo = VERO;
+             Condizioni.SommaMinMax = {100, 250};
+             Condizioni.PariAttivo = VERO;
+             for (int i = 0; i <= 25; ++i)
+                 Condizioni.PariAmmessi[i] = VERO;
+             Condizioni.FisseAttive = VERO;
+             for (int n = 2; n <= 90; n += 2)
+                 Condizioni.Fisse[n] = 1;
+         },
+         4.1, {}},
+    };
+    // one case stopped by a failed assertion leaves the others to run
+    const auto prova = [&](const Caso& c) {
+        AzzeraSistema(false);
+        sistema(45, 10, 12);
+        c.imposta();
+        opzioni.titoloFile = c.titolo;
+        MisuraLarga misura(c.altezza);
+        ImpaginaTabulato imp(opzioni, misura);
+        PaginaScheda p;
+        ASSERT_TRUE(imp.prossimaPagina(p));
+        ASSERT_EQ(p.immagini.size(), 2);
+        for (const TestoPagina& t : p.testi) {
+            const QRectF riquadro(t.mm, QSizeF(misura.larghezzaTestoMm(t.carattere, t.testo), c.altezza));
+            for (const ImmaginePagina& i : p.immagini)
+                EXPECT_FALSE(riquadro.intersects(i.mm)) << t.testo.toStdString() << " su " << i.nome.toStdString();
+        }
+        // the lines as written, each continued under the place its values begin
+        QStringList testi;
+        for (const TestoPagina& t : p.testi)
+            testi << t.testo;
+        const auto ricomponi = [&](qsizetype da, const QStringList& righe) {
+            qsizetype i = da;
+            for (const QString& r : righe) {
+                ASSERT_LT(i, testi.size());
+                ASSERT_TRUE(r.startsWith(testi[i])) << testi[i].toStdString();
+                qsizetype fatto = testi[i++].size();
+                const qsizetype rientro = InizioValori(r);
+                while (fatto < r.size()) {
+                    ASSERT_LT(i, testi.size());
+                    const QString& seguito = testi[i++];
+                    ASSERT_GT(seguito.size(), rientro);
+                    EXPECT_EQ(seguito.left(rientro), QString(rientro, u' '));
+                    EXPECT_EQ(seguito.mid(rientro), r.mid(fatto, seguito.size() - rientro)) << r.toStdString();
+                    fatto += seguito.size() - rientro;
+                }
+                EXPECT_EQ(fatto, r.size());
+            }
+        };
+        ASSERT_EQ(testi[3].left(9), "Sistema: ");
+        ricomponi(3, {"Sistema: " + c.titolo});
+        const qsizetype colonne = testi.indexOf(QStringLiteral("Colonne Sistema 45"));
+        ASSERT_GT(colonne, 3);
+        // the summary goes on as before: 500 twips below the title, or below all of it
+        EXPECT_DOUBLE_EQ(p.testi[colonne].mm.y(),
+                         std::max(p.testi[3].mm.y() + ImpaginaTabulato::mm(500), p.testi[colonne - 1].mm.y() + c.altezza));
+        const qsizetype condizioni = testi.indexOf(QStringLiteral("Condizioni"));
+        ASSERT_GT(condizioni, 0);
+        ricomponi(condizioni + 2, RigheCondizioni());
+        if (!c.fisse.isEmpty()) {
+            const qsizetype f = testi.indexOf(c.fisse[0]);
+            ASSERT_GT(f, condizioni);
+            EXPECT_EQ(testi.mid(f, c.fisse.size()), c.fisse);
+            EXPECT_EQ(testi[f + c.fisse.size()], "Consecutivi : ");
+        }
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        prova(c);
+    }
+}
+
 TEST(CostoTabulato, CentesimiEsatti)
 {
     const QLocale us(QLocale::English, QLocale::UnitedStates);
