@@ -101,6 +101,15 @@ QLabel* Etichetta(const char* nome, const QString& testo, QWidget* padre)
 }
 
 namespace {
+// The first position of the mask still showing its blank, -1 when the box is full.
+int primoPostoLibero(const QLineEdit* c)
+{
+    const QString maschera = c->inputMask();
+    const qsizetype separatore = maschera.lastIndexOf(u';');
+    const QChar vuoto = separatore >= 0 && separatore + 1 < maschera.size() ? maschera.at(separatore + 1) : QChar(u' ');
+    return static_cast<int>(c->displayText().indexOf(vuoto));
+}
+
 class FiltroCasellaDaInizio : public QObject {
 public:
     using QObject::QObject;
@@ -109,8 +118,14 @@ public:
         if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::FocusIn) {
             auto* c = static_cast<QLineEdit*>(o);
             // the click has placed the cursor by now; with nothing typed its place means nothing
-            if (c->text().isEmpty())
+            if (c->text().isEmpty()) {
                 c->setCursorPosition(0);
+            } else if (!c->hasSelectedText()) {
+                // past the first free place a typed digit finds no room and is dropped
+                const int libero = primoPostoLibero(c);
+                if (libero >= 0 && c->cursorPosition() > libero)
+                    c->setCursorPosition(libero);
+            }
         }
         return false;
     }

@@ -24,8 +24,9 @@ int ApriDocumento(const QString& percorso);
 int ApriLink(const QString& indirizzo);
 // A named label that shows its text as plain text.
 QLabel* Etichetta(const char* nome, const QString& testo, QWidget* padre);
-// A masked box whose digits are all still to type takes them from its
-// first position wherever it is clicked, also when it already had the focus.
+// A masked box takes the digits typed next from its first free position
+// when it is clicked past that place (anywhere when nothing is typed), also
+// when it already had the focus.
 void CasellaDaInizio(QLineEdit* casella);
 // Enter on a focused push button of the window presses it, as Space does
 // (outside dialogs Qt leaves Enter to the window).

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
@@ -157,6 +158,7 @@ void GrigliaRisultati::aggiorna()
 {
     if (m_filtriAttivi)
         setFiltriAttivi(false);
+    m_testoPiuLargo.clear();
     std::vector<int> fisse, righe;
     for (int r = 1; r < m_dati.fisse(); ++r)
         fisse.push_back(r);
@@ -232,9 +234,11 @@ int GrigliaRisultati::AutoSizeGrid()
     };
     const LarghezzeGriglia l = AdattaLarghezze(m_dati, [&](const QString& t) { return fm.horizontalAdvance(t); },
                                                margine, riserva, carattere);
+    m_testoPiuLargo.clear();
     for (int c = 0; c < static_cast<int>(l.colonne.size()); ++c) {
         m_vistaFisse->horizontalHeader()->resizeSection(c, l.colonne[static_cast<size_t>(c)]);
         m_vista->horizontalHeader()->resizeSection(c, l.colonne[static_cast<size_t>(c)]);
+        m_testoPiuLargo.push_back(l.colonne[static_cast<size_t>(c)] - margine);
     }
     return l.totale;
 }
@@ -323,17 +327,43 @@ QStringList GrigliaRisultati::filtri() const
     return f;
 }
 
+// The width a filter combo needs to show its longest item whole, arrow and
+// frame included. The widest text of the column, when the fitting has just
+// measured it in the same font, spares measuring every item again: on a
+// large grid that takes as long as the fitting itself.
+static int larghezzaCombo(const QComboBox* cmb, const QStringList& voci, int testoMisurato)
+{
+    const QFontMetrics fm = cmb->fontMetrics();
+    int testo = 0;
+    if (testoMisurato >= 0) {
+        testo = qMax(testoMisurato, fm.horizontalAdvance(FILTRO_TUTTI.toString()));
+    } else {
+        const int carattere = fm.maxWidth();
+        for (const QString& v : voci)
+            if (carattere <= 0 || v.size() * carattere > testo)   // else no wider than the widest so far
+                testo = qMax(testo, fm.horizontalAdvance(v));
+    }
+    QStyleOptionComboBox opt;
+    opt.initFrom(cmb);
+    opt.editable = cmb->isEditable();
+    opt.frame = cmb->hasFrame();
+    const QSize contenuto(testo, qMax(fm.height(), 14) + 2);
+    return cmb->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contenuto, cmb).width();
+}
+
 void GrigliaRisultati::CreaFiltri()
 {
     m_riempimento = true;
     QWidget* sopra = m_vistaFisse->horizontalHeader()->viewport();
+    std::vector<QStringList> voci;
+    voci.reserve(static_cast<size_t>(m_dati.colonne()));
     for (int c = 0; c < m_dati.colonne(); ++c) {
         auto* cmb = new QComboBox(sopra);
         cmb->setObjectName(QStringLiteral("cmbFilter%1").arg(c));
         cmb->hide();
-        QStringList voci = TestiDistinti(m_dati, c);
-        voci.prepend(FILTRO_TUTTI.toString());
-        cmb->addItems(voci);
+        voci.push_back(TestiDistinti(m_dati, c));
+        voci.back().prepend(FILTRO_TUTTI.toString());
+        cmb->addItems(voci.back());
         cmb->setCurrentIndex(0);
         connect(cmb, &QComboBox::currentIndexChanged, this, [this](int) {
             if (!m_riempimento)
@@ -342,6 +372,22 @@ void GrigliaRisultati::CreaFiltri()
         m_cmbFilter.push_back(cmb);
     }
     m_riempimento = false;
+    // A column fitted to its texts leaves no room for the combo's arrow and
+    // the combo would clip its items: such a column widens while the filters
+    // are shown.
+    QHeaderView* h = m_vistaFisse->horizontalHeader();
+    m_larghezzeSenzaFiltri.clear();
+    for (int c = 0; c < static_cast<int>(m_cmbFilter.size()); ++c) {
+        const int prima = h->sectionSize(c);
+        QComboBox* cmb = m_cmbFilter[static_cast<size_t>(c)];
+        const bool misurato =
+            c < static_cast<int>(m_testoPiuLargo.size()) && cmb->fontMetrics() == m_vista->fontMetrics();
+        const int serve = larghezzaCombo(cmb, voci[static_cast<size_t>(c)],
+                                         misurato ? m_testoPiuLargo[static_cast<size_t>(c)] : -1);
+        if (serve > prima)
+            h->resizeSection(c, serve);
+        m_larghezzeSenzaFiltri.push_back({prima, h->sectionSize(c)});
+    }
     sistemaFisse();
     PosizionaFiltri();
 }
@@ -382,6 +428,14 @@ void GrigliaRisultati::RimuoviFiltri()
     for (auto it = m_cmbFilter.rbegin(); it != m_cmbFilter.rend(); ++it)
         delete *it;
     m_cmbFilter.clear();
+    // Columns widened for the combos get their width back, unless the user has resized them since.
+    QHeaderView* h = m_vistaFisse->horizontalHeader();
+    for (int c = 0; c < static_cast<int>(m_larghezzeSenzaFiltri.size()) && c < h->count(); ++c) {
+        const auto [prima, allargata] = m_larghezzeSenzaFiltri[static_cast<size_t>(c)];
+        if (allargata != prima && h->sectionSize(c) == allargata)
+            h->resizeSection(c, prima);
+    }
+    m_larghezzeSenzaFiltri.clear();
     std::vector<int> righe;
     righe.reserve(static_cast<size_t>(qMax(0, m_dati.righe() - m_dati.fisse())));
     for (int r = m_dati.fisse(); r < m_dati.righe(); ++r)

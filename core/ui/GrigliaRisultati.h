@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 #include "DatiGriglia.h"
@@ -107,6 +108,11 @@ private:
     QTableView* m_vistaFisse = nullptr;
     QTableView* m_vista = nullptr;
     std::vector<QComboBox*> m_cmbFilter;
+    // Per column, the widest text's width found by the last fitting; empty
+    // when the content changed since.
+    std::vector<int> m_testoPiuLargo;
+    // Per column while the filters are shown: its width before, and as widened for its combo.
+    std::vector<std::pair<int, int>> m_larghezzeSenzaFiltri;
     QPointer<QCheckBox> m_chkFiltri;
     bool m_filtriAttivi = false;
     bool m_riempimento = false;

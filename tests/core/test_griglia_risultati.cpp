@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +46,21 @@ class TestGrigliaRisultati : public QObject {
         for (int i = 0; i < c->count(); ++i)
             v << c->itemText(i);
         return v;
+    }
+
+    // The widest item of a combo that its edit field clips, or "" when all show whole.
+    static QString voceTagliata(const QComboBox* c)
+    {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        opt.frame = c->hasFrame();
+        const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        // the label is drawn one pixel inside the field on each side
+        for (const QString& v : voci(c))
+            if (c->fontMetrics().horizontalAdvance(v) > campo.width() - 2)
+                return v;
+        return {};
     }
 
 private slots:
@@ -139,6 +155,57 @@ private slots:
         QApplication::processEvents();
         controlla();
         QVERIFY(g.cmbFilter(5)->isVisible());
+    }
+
+    // Columns fitted to their texts, or narrowed by hand, leave no room for a
+    // combo's arrow: while the filters are shown every item reads whole, and
+    // the widths come back when they go.
+    void combiMostranoOgniVoceIntera()
+    {
+        for (const bool adattate : {true, false}) {
+            GrigliaRisultati g;
+            g.resize(900, 300);
+            g.show();
+            DatiGriglia& d = g.dati();
+            d.imposta(4, 4, 1);
+            d.impostaRiga(0, "N.\tPt.1\tPt.0\tCol ");
+            d.impostaRiga(1, "1\t16823\t7\t01-02-03");
+            d.impostaRiga(2, "2\t125310\t7\t04-05-06");
+            d.impostaRiga(3, "TOT\t142133\t14\t");
+            g.aggiorna();
+            QHeaderView* h = g.vistaFisse()->horizontalHeader();
+            if (adattate)
+                g.AutoSizeGrid();
+            else
+                for (int c = 0; c < 4; ++c)
+                    h->resizeSection(c, 20);
+            QList<int> prima;
+            for (int c = 0; c < 4; ++c)
+                prima << h->sectionSize(c);
+
+            g.setFiltriAttivi(true);
+            QVERIFY(QTest::qWaitForWindowExposed(&g));
+            for (int c = 0; c < 4; ++c) {
+                const QComboBox* cmb = g.cmbFilter(c);
+                QVERIFY(cmb->isVisible());
+                QCOMPARE(cmb->width(), h->sectionSize(c));
+                QCOMPARE(g.vista()->horizontalHeader()->sectionSize(c), h->sectionSize(c));
+                QVERIFY2(voceTagliata(cmb).isEmpty(), qPrintable(voceTagliata(cmb)));
+            }
+
+            g.setFiltriAttivi(false);
+            QList<int> dopo;
+            for (int c = 0; c < 4; ++c)
+                dopo << h->sectionSize(c);
+            QCOMPARE(dopo, prima);
+
+            // a column the user resized while the filters were shown keeps that width
+            g.setFiltriAttivi(true);
+            h->resizeSection(1, 150);
+            g.setFiltriAttivi(false);
+            QCOMPARE(h->sectionSize(1), 150);
+            QCOMPARE(h->sectionSize(0), prima[0]);
+        }
     }
 
     void copiaBloccoConRigheNascosteESelezioneIntatta()

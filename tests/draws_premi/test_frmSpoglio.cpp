@@ -278,6 +278,51 @@ private slots:
         QVERIFY(f->width() <= 1366);
     }
 
+    // Clicks and digits as the user gives them: a click past the first free
+    // place of a half-filled box puts the cursor there, so no digit is lost;
+    // a click on a typed digit, or into a full box, overwrites there as before.
+    void cliccaEScriviSenzaPerdereCifre()
+    {
+        frmSpoglio* f = apri();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        struct Passo {
+            bool destra;   // click at the right end, else at the left end
+            const char* cifre;
+        };
+        struct Caso {
+            QLineEdit* casella;
+            std::vector<Passo> passi;
+            QString testo, mostrato;
+        };
+        const Caso casi[] = {
+            {f->meSpoglio[0], {{false, "5"}, {true, "6"}}, "56", "56"},
+            {f->meNumORO, {{true, "5"}, {true, "6"}}, "56", "56"},
+            {f->meDa, {{true, "12"}, {true, "3"}, {true, "4"}}, "1234", "1234___"},
+            {f->meSpoglio[1], {{true, "5"}, {false, "7"}}, "7", "7_"},
+            {f->meSpoglio[2], {{true, "56"}, {false, "7"}}, "76", "76"},
+            {f->meSpoglio[3], {{true, "56"}, {true, "7"}}, "56", "56"},
+        };
+        for (const Caso& c : casi) {
+            f->cmdSpoglio->setFocus();
+            QTRY_VERIFY(f->cmdSpoglio->hasFocus());
+            c.casella->clear();
+            for (const Passo& p : c.passi) {
+                const int x = p.destra ? c.casella->width() - 3 : 3;
+                QTest::mouseClick(c.casella, Qt::LeftButton, {}, QPoint(x, c.casella->height() / 2));
+                QCoreApplication::processEvents();   // time passes between the click and the keys
+                QTest::keyClicks(c.casella, p.cifre);
+            }
+            QCOMPARE(c.casella->text(), c.testo);
+            QCOMPARE(c.casella->displayText(), c.mostrato);
+        }
+        // the check reads what was typed
+        f->cmdSpoglio->setFocus();
+        QTRY_VERIFY(f->cmdSpoglio->hasFocus());
+        QCOMPARE(int(EstrazioneSpoglio[1]), 56);
+        QCOMPARE(int(NumeroOro), 56);
+    }
+
     void initDaFuoriECancella()
     {
         for (int i = 1; i <= 20; ++i)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -53,6 +54,21 @@ class TestFrmVerificaSistemi : public QObject {
         return t;
     }
 
+    // The widest item of a combo that its edit field clips, or "" when all show whole.
+    static QString voceTagliata(const QComboBox* c)
+    {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        opt.frame = c->hasFrame();
+        const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        // the label is drawn one pixel inside the field on each side
+        for (int i = 0; i < c->count(); ++i)
+            if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > campo.width() - 2)
+                return c->itemText(i);
+        return {};
+    }
+
 public slots:
     void apriUrl(const QUrl& url) { aperti << url.toLocalFile(); }
 
@@ -93,6 +109,10 @@ private slots:
     {
         frmVerificaSistemi* f = frmVerificaSistemi::Mostra();
         QCOMPARE(f->windowTitle(), QString("Verifica Sistemi"));
+        // a fixed size, no minimise or maximise button
+        QVERIFY(!(f->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(f->windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(f->minimumSize(), f->maximumSize());
         carica(f, 1, scrivi("rif.txt", "1 2 3\r\n"));
         f->cmdVerificaSistema->click();
         QCOMPARE(messaggi, QStringList{"Error 9 (Subscript out of range) in procedure VerificaSistema of Form frmVerificaSistemi"});
@@ -137,6 +157,13 @@ private slots:
         f->chkFiltri->setChecked(true);
         QComboBox* n = f->flexGrid->cmbFilter(0);
         QVERIFY(n);
+        // every combo in view shows its items whole ("TOT" among them)
+        QVERIFY(n->isVisible());
+        for (int c = 0; c < g->dati().colonne(); ++c) {
+            const QComboBox* cmb = f->flexGrid->cmbFilter(c);
+            if (cmb->isVisible())
+                QVERIFY2(voceTagliata(cmb).isEmpty(), qPrintable(QString::number(c) + ": " + voceTagliata(cmb)));
+        }
         n->setCurrentIndex(n->findText("TOT"));
         QCOMPARE(g->righeMostrate(), std::vector<int>{3});
         f->chkFiltri->setChecked(false);

@@ -280,6 +280,25 @@ private slots:
         QVERIFY(guardia.isNull());
     }
 
+    // A click past the digits typed in a range box: the next digit follows them.
+    void clicOltreLeCifreDellIntervallo()
+    {
+        CartellaProva dati;
+        sistemaDiProva(3);
+        frmStampa f;
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto* meA = f.findChild<QLineEdit*>("meA");
+        meA->setFocus();
+        QTRY_VERIFY(meA->hasFocus());
+        QCoreApplication::processEvents();   // the box selects its content on getting the focus
+        QTest::keyClicks(meA, "1");
+        QTest::mouseClick(meA, Qt::LeftButton, {}, QPoint(meA->width() - 3, meA->height() / 2));
+        QTest::keyClicks(meA, "2");
+        QCOMPARE(meA->text(), QString("12"));
+    }
+
     void stampaSuPdfDallaFinestra()
     {
         CartellaProva dati;
