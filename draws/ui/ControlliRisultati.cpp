@@ -1,6 +1,5 @@
 #include "ControlliRisultati.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
