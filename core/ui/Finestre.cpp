@@ -2,18 +2,32 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QUrl>
 #include <QWidget>
+
+#include "Applicazione.h"
+#include "Domande.h"
+
+namespace {
+std::function<bool(const QUrl&)> s_apriUrl;
+
+bool apriUrl(const QUrl& url)
+{
+    return s_apriUrl ? s_apriUrl(url) : QDesktopServices::openUrl(url);
+}
+}
 
 void CentraForm(QWidget* finestra)
 {
@@ -80,15 +94,62 @@ int ApriDocumento(const QString& percorso)
 {
     if (!QFileInfo::exists(percorso))
         return 0;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(percorso)) ? 33 : 0;
+    return apriUrl(QUrl::fromLocalFile(percorso)) ? 33 : 0;
+}
+
+bool ApriFileScritto(QWidget* padre, const QString& percorso, const std::function<int(const QString&)>& apri)
+{
+    if ((apri ? apri(percorso) : ApriDocumento(percorso)) > 32)
+        return true;
+    // without a viewer the file is still there: tell where
+    Domande::Messaggio(padre,
+                       QStringLiteral("Nessun programma del sistema può aprire il file.\n"
+                                      "Il file è stato scritto in:\n")
+                           + QDir::toNativeSeparators(QFileInfo(percorso).absoluteFilePath()),
+                       Applicazione::titolo(), Domande::Icona::Informazione);
+    return false;
+}
+
+void ImpostaApriUrl(std::function<bool(const QUrl&)> apri)
+{
+    s_apriUrl = std::move(apri);
 }
 
 int ApriLink(const QString& indirizzo)
 {
     const QUrl url(indirizzo, QUrl::StrictMode);
     if (url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty())
-        return QDesktopServices::openUrl(url) ? 33 : 0;
+        return apriUrl(url) ? 33 : 0;
     return ApriDocumento(indirizzo);
+}
+
+void ColoraScelta(QAbstractButton* opzione, bool scelto)
+{
+    const QPalette sistema = QApplication::palette();
+    const QColor sfondo = scelto ? QColor(255, 255, 0) : sistema.color(QPalette::Button);
+    const QColor testo = scelto ? QColor(Qt::black) : sistema.color(QPalette::Disabled, QPalette::WindowText);
+    QPalette p = opzione->palette();
+    // the mark stays while a busy window disables its options
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Window, sfondo);
+        p.setColor(g, QPalette::Button, sfondo);
+    }
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::WindowText, testo);
+        p.setColor(g, QPalette::ButtonText, testo);
+    }
+    opzione->setPalette(p);
+    opzione->setAutoFillBackground(true);
+}
+
+QString StileScelta(bool scelto)
+{
+    const QString grigio = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText).name();
+    return QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #A0A0A0;"
+                          " border-radius: 3px; padding: 4px 8px; }"
+                          " QPushButton:focus { border: 1px dotted #000000; }")
+        .arg(scelto ? QStringLiteral("#FFFF00") : QStringLiteral("palette(button)"),
+             scelto ? QStringLiteral("#000000") : grigio);
 }
 
 QLabel* Etichetta(const char* nome, const QString& testo, QWidget* padre)

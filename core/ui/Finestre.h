@@ -1,8 +1,11 @@
 #pragma once
 #include <QString>
+#include <functional>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class QUrl;
 class QWidget;
 
 // Centres the window on its screen.
@@ -19,9 +22,25 @@ bool FormIsLoaded(const QWidget* finestra);
 // Opens a file or folder in its default program. Result > 32 on success, as
 // the shell's, 0 on failure.
 int ApriDocumento(const QString& percorso);
+// Opens a file the program has just written in its default program (through
+// `apri` when given); when nothing opens it, one message says where the file
+// is, so the user can reach it. True when it opened.
+bool ApriFileScritto(QWidget* padre, const QString& percorso,
+                     const std::function<int(const QString&)>& apri = {});
+// Replaces what hands a file or link to the system (empty: the system's own);
+// tests use it to fake a desktop without a viewer.
+void ImpostaApriUrl(std::function<bool(const QUrl&)> apri);
 // Opens an https link in the browser, or an existing file or folder; any
 // other address is refused (0).
 int ApriLink(const QString& indirizzo);
+// The look of an option or check box the program marks: yellow with black
+// text when chosen, the button face with grey text otherwise. Both the
+// window and the button roles are set, since a button fills its background
+// with the latter.
+void ColoraScelta(QAbstractButton* opzione, bool scelto);
+// The same look as a push button's style sheet: without a border of its own
+// the style's button face would hide the colour.
+QString StileScelta(bool scelto);
 // A named label that shows its text as plain text.
 QLabel* Etichetta(const char* nome, const QString& testo, QWidget* padre);
 // A masked box takes the digits typed next from its first free position

@@ -1,6 +1,5 @@
 #include "ControlliRisultati.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -27,7 +26,7 @@ void EsportaCsvSistema(GrigliaRisultati* griglia)
 {
     const QString percorso = QDir(CartellaDati).filePath(QStringLiteral("csv/") + NomeCsvSistema(TitoloFile));
     if (griglia->MSHFlexGridTocsv(percorso))
-        ApriDocumento(percorso);
+        ApriFileScritto(griglia->window(), percorso);
 }
 
 QLabel* CreaLblElaborazione(QWidget* padre)
@@ -54,18 +53,8 @@ void ColoraEtichetta(QLabel* l, const QColor& colore)
 
 void EvidenziaOpzione(std::span<QRadioButton* const> opzioni, int scelta)
 {
-    const QPalette sistema = QApplication::palette();
-    for (size_t k = 0; k < opzioni.size(); ++k) {
-        QPalette p = opzioni[k]->palette();
-        if (static_cast<int>(k) == scelta) {
-            p.setColor(QPalette::Window, QColor(255, 255, 0));
-            p.setColor(QPalette::WindowText, Qt::black);
-        } else {
-            p.setColor(QPalette::Window, sistema.color(QPalette::Button));
-            p.setColor(QPalette::WindowText, sistema.color(QPalette::Disabled, QPalette::WindowText));
-        }
-        opzioni[k]->setPalette(p);
-    }
+    for (size_t k = 0; k < opzioni.size(); ++k)
+        ColoraScelta(opzioni[k], static_cast<int>(k) == scelta);
 }
 
 bool EseguiControllo(QWidget* finestra, GrigliaRisultati* griglia, QLabel* elaborazione, QPushButton* comando,

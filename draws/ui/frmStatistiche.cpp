@@ -11,14 +11,19 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGraphicsItem>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "AgganciArchivio.h"
 #include "Applicazione.h"
@@ -35,6 +40,64 @@ namespace {
 
 QPointer<frmStatistiche> istanza;
 std::function<QDateTime()> s_orologio;
+
+// The legend at the chart's right edge, in as many columns as its entries
+// need at full height; its font shrinks until the columns take at most about
+// half the chart (more in a small window), and the plot keeps the rest.
+void DisponiLegenda(QChart* grafico)
+{
+    constexpr qreal BORDO = 6;
+    constexpr qreal PUNTI_MINIMI = 6;
+    QLegend* legenda = grafico->legend();
+    const QRectF area = grafico->rect();
+    if (area.width() < 100 || area.height() < 60 || !legenda->layout())
+        return;
+    const qreal altezza = area.height() - 2 * BORDO;
+    const qreal disponibile = std::floor(area.width() * 0.5);
+    const auto ingombro = [&](qreal larghezza) {
+        legenda->setGeometry(QRectF(area.right() - BORDO - larghezza, area.top() + BORDO, larghezza, altezza));
+        legenda->layout()->setGeometry(legenda->contentsRect());
+        // every piece counted: a label may stick out of its entry's box
+        QRectF tutto;
+        QList<QGraphicsItem*> pezzi = legenda->childItems();
+        while (!pezzi.isEmpty()) {
+            QGraphicsItem* pezzo = pezzi.takeLast();
+            pezzi << pezzo->childItems();
+            tutto |= legenda->mapRectFromItem(pezzo, pezzo->boundingRect());
+        }
+        return std::ceil(tutto.right()) + 2;
+    };
+    // each layout starts again from the theme's size: a larger chart may
+    // give back what a smaller one took
+    const char* const PUNTI = "puntiTema";
+    if (!legenda->property(PUNTI).isValid())
+        legenda->setProperty(PUNTI, legenda->font().pointSizeF());
+    QFont carattere = legenda->font();
+    if (carattere.pointSizeF() != legenda->property(PUNTI).toReal()) {
+        carattere.setPointSizeF(legenda->property(PUNTI).toReal());
+        legenda->setFont(carattere);
+    }
+    qreal usata = ingombro(disponibile);
+    while (usata > disponibile && carattere.pointSizeF() > PUNTI_MINIMI) {
+        carattere.setPointSizeF(std::max(PUNTI_MINIMI, carattere.pointSizeF() - 0.5));
+        legenda->setFont(carattere);
+        usata = ingombro(disponibile);
+    }
+    // An entry is cut unless the legend is as wide as its text measured with
+    // every blank, though it is drawn with runs of blanks collapsed.
+    const QFontMetricsF misura(carattere);
+    qreal voce = 0;
+    for (QLegendMarker* m : legenda->markers())
+        voce = std::max(voce, misura.boundingRect(m->label()).width());
+    voce += misura.height() / 2 + 16;
+    // at the smallest font a small window gives the legend more of the plot
+    const qreal massima = std::max(disponibile, area.width() - 160);
+    const qreal larghezza = std::min(std::max(usata, std::ceil(voce)), massima);
+    ingombro(larghezza);
+    QMargins margini = grafico->margins();
+    margini.setRight(int(larghezza + 2 * BORDO));
+    grafico->setMargins(margini);
+}
 
 }
 
@@ -198,7 +261,7 @@ void frmStatistiche::Statistiche(const QString& percorso)
 void frmStatistiche::cmdTxt_Click()
 {
     if (!m_fileCSV.isEmpty() && QFileInfo::exists(m_fileCSV) && apriDocumento)
-        apriDocumento(m_fileCSV);
+        ApriFileScritto(this, m_fileCSV, apriDocumento);
 }
 
 // ---------------------------------------------------------------- charts
@@ -236,15 +299,21 @@ void frmStatistiche::disegnaGrafico(int scelta)
     serie->attachAxis(asseX);
     auto* asseY = new QValueAxis(grafico);
     asseY->setLabelFormat(QStringLiteral("%d"));
-    asseY->setRange(0, std::max(massimo, 1));
-    // Counts are whole: ticks at whole steps, or "%d" would print 2.5 as 2.
+    // Counts are whole: ticks at whole steps, or "%d" would print 2.5 as 2;
+    // the top is a tick too, so the highest bar can be read off the axis.
+    const int passo = std::max(1, (massimo + 4) / 5);
+    asseY->setRange(0, std::max(1, (massimo + passo - 1) / passo) * passo);
     asseY->setTickType(QValueAxis::TicksDynamic);
     asseY->setTickAnchor(0);
-    asseY->setTickInterval(std::max(1, (massimo + 4) / 5));
+    asseY->setTickInterval(passo);
     grafico->addAxis(asseY, Qt::AlignLeft);
     serie->attachAxis(asseY);
     grafico->legend()->setVisible(true);
-    grafico->legend()->setAlignment(Qt::AlignRight);
+    // Laid out by hand: the chart's own legend is a single column, too
+    // short for the 90 numbers and even for 21 entries.
+    grafico->legend()->setAlignment(Qt::AlignLeft);
+    grafico->legend()->detachFromChart();
+    connect(grafico, &QChart::geometryChanged, grafico, [grafico] { DisponiLegenda(grafico); });
 
     QChart* vecchio = chartStat->chart();
     chartStat->setChart(grafico);

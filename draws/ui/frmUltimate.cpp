@@ -17,6 +17,7 @@
 #include "Corpo.h"
 #include "Domande.h"
 #include "Download5min.h"
+#include "Finestre.h"
 #include "MessaggiFinestra.h"
 #include "MultiLanguage.h"
 #include "Utilita.h"
@@ -158,9 +159,7 @@ void frmUltimate::mostraValori()
 void frmUltimate::optTipoGiocata_Click(int Index)
 {
     for (int i = 0; i < 3; ++i)
-        optTipoGiocata[size_t(i)]->setStyleSheet(
-            i == Index ? QStringLiteral("background-color: #FFFF00; color: #000000;")
-                       : QStringLiteral("background-color: palette(button); color: palette(mid);"));
+        optTipoGiocata[size_t(i)]->setStyleSheet(StileScelta(i == Index));
     m_sorte = Index + 2;
     CalcolaDecadimento();
     mostraValori();

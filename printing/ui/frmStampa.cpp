@@ -161,18 +161,8 @@ bool frmStampa::eventFilter(QObject* o, QEvent* e)
 
 void frmStampa::chkTipoEstrazione_Click()
 {
-    const QPalette base = palette();
-    for (QCheckBox* c : chkTipoEstrazione) {
-        QPalette p = base;
-        if (c->isChecked()) {
-            p.setColor(QPalette::Window, QColor(255, 255, 0));
-            p.setColor(QPalette::WindowText, Qt::black);
-        } else {
-            p.setColor(QPalette::Window, base.color(QPalette::Button));
-            p.setColor(QPalette::WindowText, base.color(QPalette::Disabled, QPalette::WindowText));
-        }
-        c->setPalette(p);
-    }
+    for (QCheckBox* c : chkTipoEstrazione)
+        ColoraScelta(c, c->isChecked());
 }
 
 void frmStampa::cmdTaratura_Click()

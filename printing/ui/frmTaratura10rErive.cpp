@@ -208,15 +208,10 @@ void frmTaratura10rErive::AggiornaTaratura()
 
 void frmTaratura10rErive::optColor_Click(int indice)
 {
-    const QPalette pal = palette();
     for (int i = 0; i < 2; ++i) {
         const bool scelto = i == indice;
         optColor[i]->setChecked(scelto);
-        optColor[i]->setStyleSheet(
-            scelto ? QStringLiteral("background-color: rgb(255,255,0); color: black;")
-                   : QStringLiteral("background-color: %1; color: %2;")
-                         .arg(pal.color(QPalette::Button).name(),
-                              pal.color(QPalette::Disabled, QPalette::ButtonText).name()));
+        optColor[i]->setStyleSheet(StileScelta(scelto));
     }
     Taratura.Intensita = indice == 0 ? INTENSITA_NORMALE : INTENSITA_BASSA;
 }

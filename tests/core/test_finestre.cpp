@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "Domande.h"
 #include "Finestre.h"
 
 class TestFinestre : public QObject {
@@ -47,6 +48,42 @@ private slots:
         libera.resize(area.width() / 2, 200);
         AdattaAlloSchermo(&libera);
         QVERIFY(!libera.testAttribute(Qt::WA_Moved));
+    }
+
+    // A file the program wrote goes to the system's viewer; with no viewer
+    // one message names where the file is, and nothing else happens.
+    void fileScrittoSenzaVisualizzatore_data()
+    {
+        QTest::addColumn<bool>("apre");
+        QTest::newRow("aperto") << true;
+        QTest::newRow("nessun programma") << false;
+    }
+    void fileScrittoSenzaVisualizzatore()
+    {
+        QFETCH(bool, apre);
+        QTemporaryDir cartella;
+        const QString percorso = cartella.filePath("statistiche.csv");
+        QFile f(percorso);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QList<QUrl> chiesti;
+        ImpostaApriUrl([&](const QUrl& u) {
+            chiesti << u;
+            return apre;
+        });
+        QStringList messaggi;
+        Domande::impostaRispostaAutomatica([&](const QString& t, const QString&, Domande::Icona) {
+            messaggi << t;
+            return true;
+        });
+        QCOMPARE(ApriFileScritto(nullptr, percorso), apre);
+        ImpostaApriUrl({});
+        Domande::impostaRispostaAutomatica({});
+        QCOMPARE(chiesti, QList<QUrl>{QUrl::fromLocalFile(percorso)});
+        QCOMPARE(messaggi.size(), apre ? 0 : 1);
+        if (!apre)
+            QVERIFY2(messaggi.first().endsWith("\n" + QDir::toNativeSeparators(percorso)),
+                     qPrintable(messaggi.first()));
     }
 };
 

@@ -4,6 +4,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
+#include <QGraphicsTextItem>
+#include <QLegend>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValueAxis>
@@ -12,6 +14,7 @@
 #include <memory>
 
 #include "../core/CartellaProva.h"
+#include "ColoriDisegnati.h"
 #include "../draws/AiutoArchivio.h"
 #include "AgganciArchivio.h"
 #include "ArchivioEstrazioni.h"
@@ -30,6 +33,16 @@ Estrazione conNumeri(const char* data, int numero, std::initializer_list<int> nu
     for (int n : numeri)
         e.Numeri[k++] = static_cast<uint8_t>(n);
     return e;
+}
+
+// Seven draws alike: bars of 6 and 7, which a step of 2 does not reach.
+ArchivioEstrazioni setteEstrazioni()
+{
+    std::vector<Estrazione> v;
+    for (int g = 1; g <= 7; ++g)
+        v.push_back(conNumeri(qPrintable(QStringLiteral("%1/01/2024").arg(g, 2, 10, QChar(u'0'))), g,
+                              {5, 6, 7, 30, 31, 1, 3, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 33, 35}));
+    return ArchivioEstrazioni(std::move(v));
 }
 
 ArchivioEstrazioni dueEstrazioni()
@@ -205,6 +218,101 @@ private slots:
         QCOMPARE(valori().count(0.0), 20);
         QCOMPARE(leggiByte(finestra()->fileCSV()).count("\r\n"), 1);
         QVERIFY(finestra()->isEnabled());
+    }
+
+    // The chosen option is painted yellow with black text by the running
+    // style; the others keep the button face and their grey text.
+    void opzioneSceltaDipintaDiGiallo_data()
+    {
+        QTest::addColumn<int>("scelta");
+        for (int i = 0; i < GRAFICI_STATISTICHE; ++i)
+            QTest::newRow(qPrintable(QString::number(i))) << i;
+    }
+    void opzioneSceltaDipintaDiGiallo()
+    {
+        QFETCH(int, scelta);
+        carica();
+        frmStatistiche::Mostra();
+        QVERIFY(QTest::qWaitForWindowExposed(finestra()));
+        finestra()->optStat[scelta]->click();
+        for (int i = 0; i < GRAFICI_STATISTICHE; ++i) {
+            QRadioButton* o = finestra()->optStat[i];
+            if (i == scelta) {
+                QCOMPARE(sfondoDisegnato(o), QColor(255, 255, 0));
+                QCOMPARE(testoDisegnato(o), QColor(Qt::black));
+            } else {
+                QVERIFY(sfondoDisegnato(o) != QColor(255, 255, 0));
+                QVERIFY(testoDisegnato(o) != QColor(Qt::black));
+            }
+        }
+    }
+
+    // At the window's default size every legend entry lies whole inside the
+    // visible chart, and the count axis ends on a labelled tick.
+    void legendaInteraEAsseEtichettato_data()
+    {
+        QTest::addColumn<int>("scelta");
+        const char* nomi[GRAFICI_STATISTICHE] = {"consecutivi", "ripetuti", "pari", "dispari", "somma", "frequenza"};
+        for (int i = 0; i < GRAFICI_STATISTICHE; ++i)
+            QTest::newRow(nomi[i]) << i;
+    }
+    void legendaInteraEAsseEtichettato()
+    {
+        QFETCH(int, scelta);
+        Archivio = setteEstrazioni();
+        carica();
+        frmStatistiche::Mostra();
+        QVERIFY(QTest::qWaitForWindowExposed(finestra()));
+        finestra()->optStat[scelta]->click();
+        QCoreApplication::processEvents();
+
+        QChartView* vista = finestra()->chartStat;
+        QLegend* legenda = vista->chart()->legend();
+        const QRectF visibile = vista->mapToScene(vista->viewport()->rect()).boundingRect();
+        const QRectF riquadro = legenda->sceneBoundingRect();
+        QVERIFY(visibile.contains(riquadro));
+        QStringList attese;
+        // drawn as rich text, the entries show runs of blanks as one
+        for (QBarSet* b : serie()->barSets())
+            attese << b->label().simplified();
+        QStringList mostrate;
+        QList<QGraphicsItem*> daVedere = legenda->childItems();
+        while (!daVedere.isEmpty()) {
+            QGraphicsItem* it = daVedere.takeFirst();
+            daVedere << it->childItems();
+            auto* testo = dynamic_cast<QGraphicsTextItem*>(it);
+            if (!testo || !testo->isVisible())
+                continue;
+            const QRectF r = testo->sceneBoundingRect();
+            QVERIFY2(riquadro.contains(r) && visibile.contains(r), qPrintable(testo->toPlainText()));
+            mostrate << testo->toPlainText();
+        }
+        QCOMPARE(mostrate, attese);
+        // the plot keeps room of its own beside the legend
+        QVERIFY(vista->chart()->plotArea().right() <= riquadro.left());
+        QVERIFY(vista->chart()->plotArea().width() > visibile.width() / 3);
+
+        const auto* asse = qobject_cast<const QValueAxis*>(vista->chart()->axes(Qt::Vertical).first());
+        QVERIFY(asse);
+        QCOMPARE(asse->max(), std::ceil(asse->max()));
+        const QList<qreal> v = valori();
+        QVERIFY(asse->max() >= *std::max_element(v.cbegin(), v.cend()));
+        const qreal passi = (asse->max() - asse->tickAnchor()) / asse->tickInterval();
+        QCOMPARE(passi, std::round(passi));
+    }
+
+    // With no program to open the statistics file, one message says where it is.
+    void fileSenzaVisualizzatore()
+    {
+        carica()->apriDocumento = [this](const QString& p) {
+            aperti << p;
+            return 0;
+        };
+        finestra()->cmdTxt->click();
+        QCOMPARE(aperti, QStringList{finestra()->fileCSV()});
+        QCOMPARE(messaggi.size(), 1);
+        QVERIFY2(messaggi.first().endsWith(QDir::toNativeSeparators(finestra()->fileCSV())),
+                 qPrintable(messaggi.first()));
     }
 
     // Closing only hides; the archive window's hooks reach the loaded window.

@@ -9,6 +9,7 @@
 
 #include "../draws/AiutoArchivio.h"
 #include "CartellaProva.h"
+#include "ColoriDisegnati.h"
 #include "Corpo.h"
 #include "Domande.h"
 #include "Download5min.h"
@@ -79,6 +80,12 @@ private slots:
         QCOMPARE(f->sorte(), 4);
         QVERIFY(f->optTipoGiocata[2]->styleSheet().contains("#FFFF00"));
         QVERIFY(!f->optTipoGiocata[0]->styleSheet().contains("#FFFF00"));
+        // and so the running style paints them
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(sfondoDisegnato(f->optTipoGiocata[size_t(i)]) == QColor(255, 255, 0), i == 2);
+            QCOMPARE(testoDisegnato(f->optTipoGiocata[size_t(i)]) == QColor(Qt::black), i == 2);
+        }
         QCOMPARE(f->lbNumEstrazioni->text(), QString("7.773"));
         f->vsQta->setValue(10);
         QCOMPARE(f->quantita(), 10);

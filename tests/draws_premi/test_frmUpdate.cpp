@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "ColoriDisegnati.h"
 #include "../core/CartellaProva.h"
 #include "../draws/AiutoArchivio.h"
 #include "AgganciArchivio.h"
@@ -210,6 +211,11 @@ private slots:
         QCOMPARE(finestra()->lbTotale->text(), QStringLiteral("0"));
         QCOMPARE(chiamate, (QStringList{"stat:date 1", "stat:refresh", "spoglio:date"}));
         QCOMPARE(finestra()->OptArchivio[1]->palette().color(QPalette::Window), QColor(255, 255, 0));
+        // as painted by the running style, not only as asked
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(sfondoDisegnato(finestra()->OptArchivio[k]) == QColor(255, 255, 0), k == 1);
+            QCOMPARE(testoDisegnato(finestra()->OptArchivio[k]) == QColor(Qt::black), k == 1);
+        }
 
         server->servi(PERCORSO_ARCHIVIO_5MIN, CINQUE + "\n");
         finestra()->cmdUpdate->click();

@@ -14,6 +14,7 @@
 
 #include "Corpo.h"
 #include "Domande.h"
+#include "Finestre.h"
 #include "GrigliaRisultati.h"
 #include "cCommonDialog.h"
 #include "frmVerificaSistemi.h"
@@ -187,6 +188,15 @@ private slots:
                             "1;01-02-03-04-05-06-07-08-09-10-11-12-13-14-15-16-17-18-19-20;6;0;1;0;0;1;0;0;1;\r\n"
                             "2;41-42-43-44-45-46-47-48-49-50-51-52-53-54-55-56-57-58-59-60;2;0;0;0;0;0;1;0;2;\r\n"
                             "TOT;;6;0;1;0;0;1;1;0;3;\r\n"));
+        QVERIFY(messaggi.isEmpty());
+
+        // no program to open it: the file is still written, and one message says where
+        ImpostaApriUrl([](const QUrl&) { return false; });
+        f->cmdCSV->click();
+        ImpostaApriUrl({});
+        QCOMPARE(messaggi.size(), 1);
+        QVERIFY2(messaggi.first().endsWith(QDir::toNativeSeparators(percorso)), qPrintable(messaggi.first()));
+        messaggi.clear();
 
         // an empty reference file compares every probe on no position
         carica(f, 1, scrivi("vuoto.txt", ""));

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "../core/CartellaProva.h"
+#include "ColoriDisegnati.h"
 #include "Corpo.h"
 #include "GeometriaScheda.h"
 #include "Impostazioni.h"
@@ -297,6 +298,38 @@ private slots:
         QTest::mouseClick(meA, Qt::LeftButton, {}, QPoint(meA->width() - 3, meA->height() / 2));
         QTest::keyClicks(meA, "2");
         QCOMPARE(meA->text(), QString("12"));
+    }
+
+    // The chosen quality and the ticked draw types are painted yellow with
+    // black text by the running style; the others are not.
+    void scelteDipinteDiGiallo()
+    {
+        CartellaProva dati;
+        sistemaDiProva(3);
+        Taratura = TaraturaStampa::predefinita();
+        const auto segnate = [](const QList<QAbstractButton*>& pulsanti, const QList<bool>& attese) {
+            QCOMPARE(pulsanti.size(), attese.size());
+            for (int i = 0; i < pulsanti.size(); ++i) {
+                QCOMPARE(sfondoDisegnato(pulsanti[i]) == QColor(255, 255, 0), attese[i]);
+                QCOMPARE(testoDisegnato(pulsanti[i]) == QColor(Qt::black), attese[i]);
+            }
+        };
+        frmTaratura10rErive taratura;
+        taratura.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&taratura));
+        const auto qualita = taratura.findChildren<QPushButton*>("optColor");
+        qualita[1]->click();
+        segnate({qualita[0], qualita[1]}, {false, true});
+        qualita[0]->click();
+        segnate({qualita[0], qualita[1]}, {true, false});
+
+        frmStampa stampa;
+        stampa.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stampa));
+        const auto tipi = stampa.findChildren<QCheckBox*>("chkTipoEstrazione");
+        QCOMPARE(tipi.size(), 3);
+        tipi[2]->click();
+        segnate({tipi[0], tipi[1], tipi[2]}, {true, false, true});
     }
 
     void stampaSuPdfDallaFinestra()

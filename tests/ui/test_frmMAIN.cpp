@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "ColoriDisegnati.h"
 #include "../core/CartellaProva.h"
 #include "AvvisiFinestra.h"
 #include "Configurazione.h"
@@ -277,6 +278,10 @@ private slots:
         QVERIFY(w->optImporto[3]->isChecked() && !w->optImporto[0]->isChecked());
         QVERIFY(w->optImporto[3]->styleSheet().contains(QLatin1String("#FFFF00")));
         QVERIFY(!w->optImporto[0]->styleSheet().contains(QLatin1String("#FFFF00")));
+        for (auto* o : {w->optImporto[3], w->optTipoGiocata[2]})
+            QCOMPARE(sfondoDisegnato(o), QColor(255, 255, 0));
+        for (auto* o : {w->optImporto[0], w->optTipoGiocata[0]})
+            QVERIFY(sfondoDisegnato(o) != QColor(255, 255, 0));
 
         Sistema.NumeroColonne = 184756;
         Sistema.DescrizioneSistema = QStringLiteral("Integrale");
