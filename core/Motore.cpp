@@ -58,11 +58,12 @@ private:
 // the reductions and the writes into Colonne.
 class Esecuzione {
 public:
+    // The window answers while the tests are prepared: the counters and the
+    // clock come first.
     Esecuzione(IProgressoCalcolo& progresso, u128 totale, int passi)
-        : L(LunghezzaColonna), test(L), progresso(progresso),
-          battito(progresso, integrale, elaborate, sistema), avanzamento(totale, passi), m_passi(passi)
+        : progresso(progresso), integrale(totale), battito(progresso, integrale, elaborate, sistema),
+          L(LunghezzaColonna), test(L, &battito), avanzamento(totale, passi), m_passi(passi)
     {
-        integrale = totale;
     }
 
     void preparaRiduzioni(const std::vector<uint8_t>& universo, bool letterale)
@@ -119,6 +120,27 @@ public:
         progresso.mostraAvanzamento(percentuale());
     }
 
+    // A run spread over the cores while its next output is still being
+    // worked on: the window shows how far that task has got too, as the
+    // single-thread loop would. Nothing near the limit is shown this way.
+    void mostraInCorso(u128 elaborateCompito, int32_t tenuteCompito)
+    {
+        if (elaborateCompito == 0 || tenuteCompito >= MAX_COLONNE - sistema) {
+            battito.lavoro(4096);
+            return;
+        }
+        elaborate += elaborateCompito;
+        sistema += tenuteCompito;
+        if (avanzamento.cambiato(elaborate)) {
+            mostra();
+            battito.eventi();
+        } else {
+            battito.lavoro(4096);
+        }
+        elaborate -= elaborateCompito;
+        sistema -= tenuteCompito;
+    }
+
     // After each candidate (or skipped block): the progress step, the
     // column limit and the stop request. True when the run must end.
     bool dopoCandidato()
@@ -148,12 +170,12 @@ public:
         return Interrompi != 0;
     }
 
-    const int L;
-    const TestColonna test;
     IProgressoCalcolo& progresso;
     u128 integrale = 0, elaborate = 0;
     int32_t sistema = 0;
     Battito battito;
+    const int L;
+    const TestColonna test;
     std::optional<Riduzione> ridotto, distanza;
 
 private:
@@ -428,15 +450,19 @@ u128 dimensionePorzione(u128 totale, int nThread, u128 massima)
     return std::max(minima, std::min(totale / (static_cast<u128>(nThread) * 64), massima));
 }
 
-// The workers' stand-in for the progress window: the window is the UI
-// thread's alone.
-class ProgressoMuto : public IProgressoCalcolo {
+// The window's events alone, for work on the UI thread whose counts are
+// not the run's.
+class SoloEventi : public IProgressoCalcolo {
 public:
+    explicit SoloEventi(IProgressoCalcolo& finestra) : m_finestra(finestra) {}
     void impostaContatori(u128, u128, int32_t) override {}
     void mostraAvanzamento(int) override {}
     void mostraLimite() override {}
-    void elaboraEventi() override {}
+    void elaboraEventi() override { m_finestra.elaboraEventi(); }
     void messaggio(const QString&) override {}
+
+private:
+    IProgressoCalcolo& m_finestra;
 };
 
 // The columns of a development that begin with a prefix (indices), after
@@ -455,10 +481,18 @@ struct Uscita {
     u128 esclusiDopo = 0;            // a development: ruled out after the task's last prefix
     u128 elaborate = 0;              // candidates of the task examined
     bool pronta = false;
+    bool consegnata = false;         // its worker is done with it, a stop or not
+    // how far the worker has got, for the window while the task runs
+    u128 elaborateInCorso = 0;
+    int32_t tenuteInCorso = 0;
 
     size_t byte() const
     {
         return colonne.size() + righe.size() * sizeof(int32_t);
+    }
+    int32_t tenute() const
+    {
+        return static_cast<int32_t>(colonne.size() / MAX_LUNGHEZZA + righe.size());
     }
     void azzera()
     {
@@ -468,6 +502,9 @@ struct Uscita {
         esclusiDopo = 0;
         elaborate = 0;
         pronta = false;
+        consegnata = false;
+        elaborateInCorso = 0;
+        tenuteInCorso = 0;
     }
     size_t capacita() const
     {
@@ -553,15 +590,24 @@ public:
     template <typename Fonte, typename Compito>
     bool prendi(Fonte& fonte, Compito& c, Uscita*& u, int32_t& tetto)
     {
-        std::unique_lock lk(m_mx);
-        for (;;) {
-            if (ferma.load() || m_esaurito)
-                return false;
-            if (m_prossimo < m_unito + m_finestra && m_byteInAttesa <= MAX_BYTE_IN_ATTESA)
-                break;
-            m_cvLavoro.wait(lk);
+        // One worker at a time cuts the next task, outside the lock the UI
+        // thread takes: with long filter lists a cut can take a while.
+        std::lock_guard taglio(m_mxFonte);
+        {
+            std::unique_lock lk(m_mx);
+            for (;;) {
+                if (ferma.load() || m_esaurito)
+                    return false;
+                if (m_prossimo < m_unito + m_finestra && m_byteInAttesa <= MAX_BYTE_IN_ATTESA)
+                    break;
+                m_cvLavoro.wait(lk);
+            }
         }
-        if (!fonte.prossima(c)) {
+        const bool altro = fonte.prossima(c);
+        std::lock_guard lk(m_mx);
+        if (ferma.load())
+            return false;   // the cut may have been left halfway
+        if (!altro) {
             m_esaurito = true;
             m_cvUI.notify_one();
             return false;
@@ -584,14 +630,25 @@ public:
         {
             std::lock_guard lk(m_mx);
             u->pronta = !ferma.load();
+            u->consegnata = true;
             m_byteInAttesa += u->byte();
         }
         m_cvUI.notify_one();
     }
 
+    // A worker: how far it has got with the task of u.
+    void avanza(Uscita& u, u128 elaborate, int32_t tenute)
+    {
+        std::lock_guard lk(m_mx);
+        u.elaborateInCorso = elaborate;
+        u.tenuteInCorso = tenute;
+    }
+
     // The UI thread: the outputs ready in order (waiting a little when there
-    // are none); `finito` once every task is appended.
-    void attendi(std::chrono::milliseconds attesa, std::vector<Uscita*>& pronte, bool& finito)
+    // are none); `finito` once every task is appended. With none ready,
+    // elaborate and tenute say how far the next one has got.
+    void attendi(std::chrono::milliseconds attesa, std::vector<Uscita*>& pronte, bool& finito, u128& elaborate,
+                 int32_t& tenute)
     {
         std::unique_lock lk(m_mx);
         auto pronto = [&] { return m_uscite[m_unito % m_finestra].pronta || (m_esaurito && m_unito == m_prossimo); };
@@ -601,6 +658,22 @@ public:
         for (uint64_t k = m_unito; k < m_prossimo && m_uscite[k % m_finestra].pronta; ++k)
             pronte.push_back(&m_uscite[k % m_finestra]);
         finito = m_esaurito && m_unito == m_prossimo;
+        elaborate = 0;
+        tenute = 0;
+        if (pronte.empty() && m_unito < m_prossimo) {
+            elaborate = m_uscite[m_unito % m_finestra].elaborateInCorso;
+            tenute = m_uscite[m_unito % m_finestra].tenuteInCorso;
+        }
+    }
+
+    // Once the workers are gone: the output next in order if its worker got
+    // to hand it in (after a stop, a prefix of its task).
+    const Uscita* prossimaConsegnata()
+    {
+        std::lock_guard lk(m_mx);
+        if (m_unito == m_prossimo || !m_uscite[m_unito % m_finestra].consegnata)
+            return nullptr;
+        return &m_uscite[m_unito % m_finestra];
     }
 
     // The first `quante` of those given by attendi are appended.
@@ -619,6 +692,27 @@ public:
         m_cvLavoro.notify_all();
     }
 
+    // The workers running, so that the UI thread can wait for them to end
+    // while the window keeps answering.
+    void entrato()
+    {
+        std::lock_guard lk(m_mx);
+        ++m_vivi;
+    }
+    void uscito()
+    {
+        {
+            std::lock_guard lk(m_mx);
+            --m_vivi;
+        }
+        m_cvUI.notify_one();
+    }
+    bool usciti(std::chrono::milliseconds attesa)
+    {
+        std::unique_lock lk(m_mx);
+        return m_cvUI.wait_for(lk, attesa, [&] { return m_vivi == 0; });
+    }
+
     void fermaTutti()
     {
         {
@@ -630,12 +724,14 @@ public:
 
 private:
     alignas(64) std::mutex m_mx;
+    std::mutex m_mxFonte;
     std::condition_variable m_cvLavoro, m_cvUI;
     const uint64_t m_finestra;
     std::vector<Uscita> m_uscite, m_libere;
     uint64_t m_prossimo = 0, m_unito = 0;
     size_t m_byteInAttesa = 0;
     int32_t m_sistema = 0;
+    int m_vivi = 0;
     bool m_esaurito = false;
 };
 
@@ -654,12 +750,21 @@ bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore
             co.guasto.store(true);
             co.fermaTutti();
         }
+        co.uscito();
     };
     std::vector<std::thread> thread;
     thread.reserve(static_cast<size_t>(nThread));
     try {
-        for (int k = 0; k < nThread; ++k)
-            thread.emplace_back(protetto);
+        for (int k = 0; k < nThread; ++k) {
+            co.entrato();
+            try {
+                thread.emplace_back(protetto);
+            } catch (...) {
+                co.uscito();
+                throw;
+            }
+            es.battito.lavoro(4096);   // starting a thread is slow on a busy machine
+        }
     } catch (const std::system_error&) {
         if (thread.empty())
             return false;
@@ -671,7 +776,9 @@ bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore
             break;
         }
         bool finito = false;
-        co.attendi(std::chrono::milliseconds(10), pronte, finito);
+        u128 elaborateInCorso = 0;
+        int32_t tenuteInCorso = 0;
+        co.attendi(std::chrono::milliseconds(10), pronte, finito, elaborateInCorso, tenuteInCorso);
         size_t unite = 0;
         while (unite < pronte.size() && !fine) {
             unisci(*pronte[unite++]);
@@ -681,12 +788,22 @@ bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore
         co.unite(pronte, unite, es.sistema);
         if (unite == 0) {
             fine = finito || Interrompi;
-            es.battito.lavoro(4096);
+            es.mostraInCorso(elaborateInCorso, tenuteInCorso);
         }
     }
     co.fermaTutti();
+    // each worker ends after the candidate in hand, once it gets a core
+    while (!co.usciti(std::chrono::milliseconds(10)))
+        es.battito.lavoro(4096);
     for (std::thread& t : thread)
         t.join();
+    // A stop keeps what the next task had got through, as the window showed
+    // it: still a prefix of the single-thread run.
+    if (Interrompi && !co.guasto.load() && es.sistema < MAX_COLONNE) {
+        const Uscita* u = co.prossimaConsegnata();
+        if (u && u->tenute() < MAX_COLONNE - es.sistema)
+            unisci(*u);
+    }
     return true;
 }
 
@@ -694,8 +811,9 @@ bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore
 // output, in the shape sviluppaOrdinato drives.
 class Porzione {
 public:
-    Porzione(const TestColonna& base, const std::atomic<bool>& ferma)
-        : L(base.L), test(base), battito(muto, nessuno, elaborate, nessunaColonna), m_ferma(ferma)
+    // `resoconto` hears, every few tens of milliseconds, how far the task has got.
+    Porzione(const TestColonna& base, const std::atomic<bool>& ferma, IProgressoCalcolo& resoconto)
+        : L(base.L), test(base), battito(resoconto, nessuno, elaborate, tenute), m_ferma(ferma)
     {
     }
 
@@ -704,7 +822,7 @@ public:
         m_uscita = u;
         m_tetto = tetto;
         m_pieno = false;
-        m_tenute = 0;
+        tenute = 0;
         elaborate = 0;
     }
     bool pieno() const { return m_pieno; }
@@ -717,7 +835,7 @@ public:
     {
         // whole rows of the table, zero after L: appended with one copy
         m_uscita->colonne.insert(m_uscita->colonne.end(), v, v + MAX_LUNGHEZZA);
-        m_pieno = ++m_tenute >= m_tetto;
+        m_pieno = ++tenute >= m_tetto;
     }
 
     bool dopoCandidato() const { return m_pieno || m_ferma.load(std::memory_order_relaxed); }
@@ -725,16 +843,36 @@ public:
     const int L;
     const TestColonna test;   // its own: the AND order hint changes as it runs
     u128 elaborate = 0;
-    ProgressoMuto muto;
+    int32_t tenute = 0;
     const u128 nessuno = 0;
-    const int32_t nessunaColonna = 0;
     Battito battito;
 
 private:
     const std::atomic<bool>& m_ferma;
     Uscita* m_uscita = nullptr;
-    int32_t m_tetto = 0, m_tenute = 0;
+    int32_t m_tetto = 0;
     bool m_pieno = false;
+};
+
+// A worker's stand-in for the progress window, which is the UI thread's
+// alone: how far its task has got goes to the task's output.
+class Resoconto : public IProgressoCalcolo {
+public:
+    explicit Resoconto(Coordinatore& co) : m_co(co) {}
+    void impostaContatori(u128, u128 elaborate, int32_t tenute) override
+    {
+        if (uscita)
+            m_co.avanza(*uscita, elaborate, tenute);
+    }
+    void mostraAvanzamento(int) override {}
+    void mostraLimite() override {}
+    void elaboraEventi() override {}
+    void messaggio(const QString&) override {}
+
+    Uscita* uscita = nullptr;
+
+private:
+    Coordinatore& m_co;
 };
 
 // Consecutive prefixes handed out together, about `massima` columns to
@@ -755,14 +893,23 @@ struct Compito {
 // out is handed out whole and not split.
 class Ripartizione {
 public:
-    Ripartizione(const Albero& al, const TestColonna& t, u128 massima) : m_al(al), m_t(t), m_massima(massima) {}
+    // base: the run's tests; the split has a copy of its own (the AND order
+    // hint changes as it runs), made by the first worker to cut and not by
+    // the UI thread. A stop (ferma) leaves the task being cut halfway.
+    Ripartizione(const Albero& al, const TestColonna& base, u128 massima, const std::atomic<bool>& ferma)
+        : m_al(al), m_base(base), m_massima(massima), m_ferma(ferma)
+    {
+    }
 
     bool prossima(Compito& c)
     {
+        if (!m_t)
+            m_t.emplace(m_base);
         c.quanti = 0;
         u128 lavoro = 0, esclusi = 0;
         int nEsclusi = 0;
-        while (c.quanti < Compito::MAX_INTERVALLI && nEsclusi < Compito::MAX_ESCLUSI && lavoro < m_massima) {
+        while (c.quanti < Compito::MAX_INTERVALLI && nEsclusi < Compito::MAX_ESCLUSI && lavoro < m_massima
+               && !m_ferma.load(std::memory_order_relaxed)) {
             Intervallo& r = c.intervalli[c.quanti];
             bool possibile = false;
             if (!prossimo(r, possibile))
@@ -812,9 +959,9 @@ private:
             const Maschera m = m_mk[k] | m_al.bit[i];
             const int somma = m_s[k] + m_al.a[i];
             const int nPari = m_e[k] + ((m_al.a[i] & 1) == 0);
-            const int nFisse = m_f[k] + m_t.fisse.contiene(m_al.a[i]);
+            const int nFisse = m_f[k] + m_t->fisse.contiene(m_al.a[i]);
             bool livelloFinito = false;
-            possibile = m_al.possibile(m_t, k, i, m, somma, nPari, nFisse, livelloFinito);
+            possibile = m_al.possibile(*m_t, k, i, m, somma, nPari, nFisse, livelloFinito);
             if (!possibile || m_d >= L - 1 || m_al.dimensione(m_p, m_d) <= m_massima) {
                 r.d0 = m_d;
                 std::copy(m_p, m_p + m_d, r.prefisso);
@@ -831,8 +978,10 @@ private:
     }
 
     const Albero& m_al;
-    const TestColonna& m_t;
+    const TestColonna& m_base;
+    std::optional<TestColonna> m_t;
     const u128 m_massima;
+    const std::atomic<bool>& m_ferma;
     bool m_inizio = true, m_finito = false;
     int m_d = 0;
     int m_p[MAX_LUNGHEZZA] = {};
@@ -844,9 +993,8 @@ bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
 {
     const int L = es.L;
     Coordinatore co(nThread);
-    // the split has its own tests too: the workers copy es.test as they start
-    const TestColonna perRipartire(es.test);
-    Ripartizione fonte(al, perRipartire, dimensionePorzione(al.binom[al.n][L], nThread, u128{1} << 18));
+    // the workers copy es.test as they start, the split too
+    Ripartizione fonte(al, es.test, dimensionePorzione(al.binom[al.n][L], nThread, u128{1} << 18), co.ferma);
     // Develops the task kept in u; stops right after its tetto-th kept column.
     auto sviluppa = [&](Porzione& po, const Uscita& compito, Uscita& u, int32_t tetto) {
         po.inizia(&u, tetto);
@@ -862,11 +1010,13 @@ bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
         u.elaborate = po.elaborate;
     };
     auto lavoratore = [&] {
-        Porzione po(es.test, co.ferma);
+        Resoconto resoconto(co);
+        Porzione po(es.test, co.ferma, resoconto);
         Compito c;
         Uscita* u = nullptr;
         int32_t tetto = 0;
         while (co.prendi(fonte, c, u, tetto)) {
+            resoconto.uscita = u;
             u->compito.assign(c.intervalli, c.intervalli + c.quanti);
             u->esclusiDopo = c.dopo;
             sviluppa(po, *u, *u, tetto);
@@ -887,7 +1037,8 @@ bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
             // task once more up to it, for the candidates examined by then
             // (once a run; no count kept for every column meanwhile)
             const std::atomic<bool> mai{false};
-            Porzione po(es.test, mai);
+            SoloEventi eventi(es.progresso);
+            Porzione po(es.test, mai, eventi);
             Uscita prova;
             sviluppa(po, u, prova, k);
             es.elaborate += prova.elaborate;
@@ -930,20 +1081,25 @@ bool filtraInParallelo(Esecuzione& es, int32_t N, int nThread)
     uint8_t maschera[MAX_LUNGHEZZA] = {};
     std::memset(maschera, 0xFF, static_cast<size_t>(L));
     auto lavoratore = [&] {
-        Porzione po(es.test, co.ferma);
+        Resoconto resoconto(co);
+        Porzione po(es.test, co.ferma, resoconto);
         Blocco b;
         Uscita* u = nullptr;
         int32_t tetto = 0;
         while (co.prendi(fonte, b, u, tetto)) {
+            resoconto.uscita = u;
+            po.inizia(u, tetto);
             int32_t i = b.inizio;
             for (; i <= b.fine && !po.interrotta(); ++i) {
+                po.elaborate = static_cast<u128>(i - b.inizio);
                 const uint8_t* v = tabella.riga(i);
                 Maschera m;
                 const bool pura = MascheraColonna(v, L, m);
                 po.battito.lavoro();
                 if (po.test.accetta(v, m, pura, po.battito)) {
                     u->righe.push_back(i);
-                    if (static_cast<int32_t>(u->righe.size()) >= tetto) {
+                    po.tenute = static_cast<int32_t>(u->righe.size());
+                    if (po.tenute >= tetto) {
                         ++i;
                         break;
                     }
