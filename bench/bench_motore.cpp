@@ -1,13 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 #include "Corpo.h"
@@ -24,7 +27,11 @@
 //      (the literal loop would examine 5.7 million million columns: not run);
 //   d: re-filtering 4,000,000 columns through 1,000 AND filter columns;
 //   e: 40 numbers, length 10, OR and XOR filters that prune nothing
-//      (847,660,528 candidates; the literal loop is not run).
+//      (847,660,528 candidates; the literal loop is not run);
+//   f: 40 numbers, length 10, 150,000 AND filter columns (one per draw of
+//      a large archive), stopped after a few seconds: not its speed but the
+//      gaps between event processing and how often the examined count moves,
+//      on every core and on one thread, with the cores idle and all busy.
 // After the runs a table gives the engine / reference ratios, and a second
 // one the engine on every core against the same engine on one thread (a, c,
 // d and e run both ways).
@@ -250,6 +257,132 @@ void BM_E_UnThread(benchmark::State& s)
     ImpostaParallelismoMotore(0);
 }
 
+// Case f: draws of 20 numbers as AND filters, each allowing at most 7 hits:
+// most columns pass them all, so a range takes seconds.
+void casoF()
+{
+    pulisci(10);
+    std::mt19937 g(6);
+    std::vector<int> tutti;
+    for (int v = 1; v <= 90; ++v)
+        tutti.push_back(v);
+    for (int j = 1; j <= MAX_FILTRI; ++j) {
+        ColonnaFiltro& f = colonneFiltroAND[j];
+        std::shuffle(tutti.begin(), tutti.end(), g);
+        for (int k = 0; k < 20; ++k)
+            f.numeri[tutti[k]] = 1;
+        f.presenze = 0xFF;
+    }
+    colonneFiltroAND.segnaScritte(MAX_FILTRI);
+    nColonneFiltroAND = MAX_FILTRI;
+}
+
+struct Intervalli {
+    double massimo = 0;         // ms, the longest time without event processing
+    double cpu = 0;             // ms, the most CPU time of this thread between two events
+    double primo = 0;           // ms from the call to the first event
+    double dopoStop = 0;        // ms from the stop to the return
+    double primoConteggio = 0;  // ms from the call to the first examined count above 0
+    double fermo = 0;           // ms, the longest time the examined count stood still after that
+    double elaborateA3s = 0;    // the examined count shown 3 s in
+    int eventi = 0;
+};
+std::map<std::string, Intervalli> intervalli;
+
+// Runs case f for `secondi`, then stops it as the stop button would.
+Intervalli misuraIntervalli(double secondi)
+{
+    using Orologio = std::chrono::steady_clock;
+    auto ms = [](Orologio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    Intervalli r;
+    ProgressoFinto p;
+    const auto n = daA(1, 40);
+    const auto t0 = Orologio::now();
+    auto ultimo = t0, mosso = t0;
+    auto cpuOra = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    };
+    double cpuUltimo = cpuOra();
+    auto stop = t0;
+    unsigned __int128 visto = 0;
+    p.suEvento = [&](int) {
+        const auto t = Orologio::now();
+        r.massimo = std::max(r.massimo, ms(t - ultimo));
+        const double c = cpuOra();
+        r.cpu = std::max(r.cpu, c - cpuUltimo);
+        cpuUltimo = c;
+        if (r.eventi++ == 0)
+            r.primo = ms(t - t0);
+        ultimo = t;
+        if (p.elaborate != visto) {
+            if (visto == 0)
+                r.primoConteggio = ms(t - t0);
+            visto = p.elaborate;
+            mosso = t;
+        }
+        if (!Interrompi) {
+            if (visto != 0)
+                r.fermo = std::max(r.fermo, ms(t - mosso));
+            if (ms(t - t0) <= 3000)
+                r.elaborateA3s = static_cast<double>(p.elaborate);
+            if (ms(t - t0) >= secondi * 1000) {
+                Interrompi = VERO;
+                stop = t;
+            }
+        }
+    };
+    ElaboraSistema(p, 40, n.data());
+    const auto fine = Orologio::now();
+    r.massimo = std::max(r.massimo, ms(fine - ultimo));
+    r.cpu = std::max(r.cpu, cpuOra() - cpuUltimo);
+    r.dopoStop = Interrompi ? ms(fine - stop) : 0;
+    return r;
+}
+
+// Busy loops on every core for the length of a measurement.
+class CoriOccupati {
+public:
+    CoriOccupati()
+    {
+        for (unsigned k = 0, n = std::max(1u, std::thread::hardware_concurrency()); k < n; ++k)
+            m_thread.emplace_back([this] {
+                volatile uint64_t x = 0;
+                while (!m_fine.load(std::memory_order_relaxed))
+                    x = x + 1;
+            });
+    }
+    ~CoriOccupati()
+    {
+        m_fine = true;
+        for (std::thread& t : m_thread)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> m_fine{false};
+    std::vector<std::thread> m_thread;
+};
+
+void BM_F_Intervalli(benchmark::State& s)
+{
+    const bool occupati = s.range(0) != 0;
+    const int thread = static_cast<int>(s.range(1));
+    casoF();
+    ImpostaParallelismoMotore(thread);
+    for (auto _ : s) {
+        std::optional<CoriOccupati> carico;
+        if (occupati)
+            carico.emplace();
+        const Intervalli r = misuraIntervalli(5);
+        intervalli[std::string(occupati ? "occupati" : "liberi") + (thread == 1 ? ", 1 thread" : ", cori")] = r;
+        s.counters["gap max ms"] = r.massimo;
+        s.counters["fermo max ms"] = r.fermo;
+    }
+    ImpostaParallelismoMotore(0);
+}
+
 } // namespace
 
 BENCHMARK(BM_A_Riferimento)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -264,6 +397,7 @@ BENCHMARK(BM_D_Motore)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_D_UnThread)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_E_Motore)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_E_UnThread)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_F_Intervalli)->Unit(benchmark::kMillisecond)->Iterations(1)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1});
 
 int main(int argc, char** argv)
 {
@@ -318,5 +452,14 @@ int main(int argc, char** argv)
             std::printf("%-5s different results: %d and %d columns\n", c, it->second.colonne, u->second.colonne);
         std::printf("%-5s %12.3f %12.3f %9.2fx %16.2f\n", c, t, t1, t1 / t, t1 / t / cori);
     }
+    std::printf("\ncase f, 150,000 AND filter columns, 5 s then a stop (target: no gap over 100 ms,\n"
+                "the examined count moving at least every 1000 ms)\n");
+    std::printf("(cpu: the most CPU time this thread spent between two events; a gap well above it is the\n"
+                "thread waiting for a core)\n");
+    std::printf("%-20s %10s %10s %10s %10s %12s %12s %16s %8s\n", "", "gap max", "cpu", "1st event", "stop",
+                "1st count", "count still", "examined at 3 s", "events");
+    for (const auto& [nome, r] : intervalli)
+        std::printf("%-20s %8.1fms %8.1fms %8.1fms %8.1fms %10.1fms %10.1fms %16.0f %8d\n", nome.c_str(), r.massimo,
+                    r.cpu, r.primo, r.dopoStop, r.primoConteggio, r.fermo, r.elaborateA3s, r.eventi);
     return 0;
 }

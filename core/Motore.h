@@ -3,9 +3,10 @@
 // through the chain of condition tests. No widgets: the progress window is
 // reached through IProgressoCalcolo.
 
-#include <QDateTime>
 #include <QString>
 #include <cstdint>
+
+#include "TestiSistema.h"   // the texts that go with a run
 
 // What the engine needs of the progress window (frmCalcolo implements it,
 // tests fake it). The stop request is the shared flag Interrompi.
@@ -42,9 +43,3 @@ void ImpostaParallelismoMotore(int thread, uint64_t porzioneMinima = 0);
 unsigned __int128 CombinazioniEsatte(int n, int k);
 // C(n, k) as the program's double.
 double Combinazioni(int n, int k);
-QString CreaDescrizioneSistema();
-// The text of the column-limit message; the engine shows it through
-// IProgressoCalcolo::messaggioErrore with the title MsgLimiteColonneTitolo().
-QString MsgLimiteColonne();
-QString MsgLimiteColonneTitolo();
-QString FormatDurata(const QDateTime& inizio, const QDateTime& fine, const QString& formato);

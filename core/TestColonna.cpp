@@ -24,21 +24,27 @@ bool MascheraColonna(const uint8_t* v, int L, Maschera& m)
     return pura;
 }
 
-static std::vector<FiltroPreparato> prepara(const ListaFiltri& lista, int n)
+static std::vector<FiltroPreparato> prepara(const ListaFiltri& lista, int n, Battito* battito)
 {
-    std::vector<FiltroPreparato> out(n > 0 ? static_cast<size_t>(n) : 0);
+    // filled as it grows: the first touch of its pages is spread between
+    // the events too
+    std::vector<FiltroPreparato> out;
+    out.reserve(n > 0 ? static_cast<size_t>(n) : 0);
     for (int j = 1; j <= n; ++j) {
-        FiltroPreparato& f = out[static_cast<size_t>(j - 1)];
+        if (battito)
+            battito->lavoro(16);
+        FiltroPreparato& f = out.emplace_back();
         f.record = &lista[j];
         f.presenze = static_cast<uint32_t>(lista[j].presenze);
+        // no branch per number: the members of a draw fall at random
+        const auto& numeri = lista[j].numeri;
         for (int v = 1; v <= 90; ++v)
-            if (lista[j].numeri[v] == 1)
-                f.numeri.aggiungi(v);
+            f.numeri.p[v >> 6] |= uint64_t{numeri[static_cast<size_t>(v)] == 1} << (v & 63);
     }
     return out;
 }
 
-TestColonna::TestColonna(int lunghezza)
+TestColonna::TestColonna(int lunghezza, Battito* battito)
     : L(lunghezza)
 {
     fisseAttive = Condizioni.FisseAttive != 0;
@@ -61,9 +67,9 @@ TestColonna::TestColonna(int lunghezza)
         if ((static_cast<uint32_t>(condConsecutivi.presenze) >> r) & 1)
             consecutiviAmmessi |= uint32_t{1} << r;
 
-    filtriAND = prepara(colonneFiltroAND, nColonneFiltroAND);
-    filtriOR = prepara(colonneFiltroOR, nColonneFiltroOR);
-    filtriXOR = prepara(colonneFiltroXOR, nColonneFiltroXOR);
+    filtriAND = prepara(colonneFiltroAND, nColonneFiltroAND, battito);
+    filtriOR = prepara(colonneFiltroOR, nColonneFiltroOR, battito);
+    filtriXOR = prepara(colonneFiltroXOR, nColonneFiltroXOR, battito);
 
     for (int j = 1; j <= nFiltriDistanza && j <= 25; ++j) {
         const FiltroDistanza& r = filtriDistanza[j];

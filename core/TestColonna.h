@@ -57,7 +57,9 @@ struct DistanzaPreparata {
 class TestColonna {
 public:
     // Reads the conditions of the shared state for columns of length L.
-    explicit TestColonna(int lunghezza);
+    // Filter lists can run to many thousands of columns: with `battito` the
+    // window keeps answering while they are read.
+    explicit TestColonna(int lunghezza, Battito* battito = nullptr);
 
     int L;
 

@@ -462,4 +462,77 @@ TEST(Differenziale, LimiteDiColonneSuTuttiICori)
     }
 }
 
+// A run spread over the cores shows how far its first task has got while
+// that task is still running, and a stop keeps at least what was shown. One
+// task of many seconds (and a last one of one candidate); the window stops
+// it as soon as the count, or the bar, has moved.
+TEST(Differenziale, AvanzamentoDentroUnCompito)
+{
+    struct Caso { const char* nome; bool filtro, barra; };
+    const Caso casi[] = {
+        {"sviluppo, conteggio", false, false},
+        {"sviluppo, barra", false, true},
+        {"filtro, conteggio", true, false},
+        {"filtro, barra", true, true},
+    };
+    const int L = 8, n = 30, N = 400000;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        StatoPulito(L);
+        // filter columns every column passes: only their cost counts
+        for (int j = 1; j <= 3000; ++j) {
+            colonneFiltroAND[j].numeri[static_cast<size_t>(j % 90 + 1)] = 1;
+            colonneFiltroAND[j].presenze = (1 << (L + 1)) - 1;
+        }
+        colonneFiltroAND.segnaScritte(3000);
+        nColonneFiltroAND = 3000;
+        std::vector<uint8_t> numeri;
+        for (int x = 1; x <= n; ++x)
+            numeri.push_back(static_cast<uint8_t>(x));
+        std::vector<std::vector<int>> ingresso;
+        if (c.filtro) {
+            Rng g(77);
+            const std::vector<int> tutti(numeri.begin(), numeri.end());
+            for (int i = 0; i < N; ++i) {
+                std::vector<int> r;
+                std::sample(tutti.begin(), tutti.end(), std::back_inserter(r), L, g);
+                ingresso.push_back(r);
+            }
+            ScriviColonne(ingresso);
+        }
+        const unsigned __int128 totale = c.filtro ? N : CombinazioniEsatte(n, L);
+        ImpostaParallelismoMotore(2, static_cast<uint64_t>(totale - 1));
+
+        ProgressoFinto p;
+        unsigned __int128 mostrate = 0;
+        p.suEvento = [&](int k) {
+            const bool mosso = c.barra ? p.percentuale > 0 : p.elaborate > 0;
+            if (Interrompi || !(mosso || k >= 200))
+                return;
+            mostrate = p.elaborate;
+            Interrompi = VERO;
+        };
+        if (c.filtro)
+            FiltraSistema(p);
+        else
+            ElaboraSistema(p, n, numeri.data());
+
+        ASSERT_TRUE(Interrompi);
+        EXPECT_TRUE(mostrate > 0 && mostrate < totale - 1) << static_cast<double>(mostrate);
+        EXPECT_TRUE(p.elaborate >= mostrate && p.elaborate < totale);
+        // every column passes: the candidates examined are the columns kept
+        const int32_t K = Sistema.NumeroColonne;
+        EXPECT_TRUE(p.elaborate == static_cast<unsigned __int128>(K));
+        EXPECT_EQ(p.sistema, K);
+        EXPECT_EQ(Colonne(K + 1, 1), 0);
+        const auto tenute = RigheColonne(K, L);
+        if (c.filtro) {
+            EXPECT_TRUE(std::equal(tenute.begin(), tenute.end(), ingresso.begin()));
+        } else {
+            for (int32_t i = 0; i < K; ++i)
+                ASSERT_TRUE(posizione(tenute[static_cast<size_t>(i)], numeri) == static_cast<unsigned>(i)) << i;
+        }
+    }
+}
+
 } // namespace
