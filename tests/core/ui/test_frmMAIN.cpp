@@ -15,7 +15,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "../core/CartellaProva.h"
+#include "CartellaProva.h"
 #include "AvvisiFinestra.h"
 #include "Configurazione.h"
 #include "Corpo.h"

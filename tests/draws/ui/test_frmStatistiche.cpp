@@ -11,8 +11,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "../core/CartellaProva.h"
-#include "../draws/AiutoArchivio.h"
+#include "CartellaProva.h"
+#include "AiutoArchivio.h"
 #include "AgganciArchivio.h"
 #include "ArchivioEstrazioni.h"
 #include "Corpo.h"
