@@ -19,7 +19,7 @@
 #include <QtTest>
 #include <vector>
 
-#include "../core/CartellaProva.h"
+#include "CartellaProva.h"
 #include "Collegamenti.h"
 #include "CoppiaOnOff.h"
 #include "Corpo.h"
@@ -53,7 +53,7 @@
 #include "frmImportFiltri.h"
 #include "frmUltimate.h"
 #include "GrigliaRisultati.h"
-#include "../draws/AiutoArchivio.h"
+#include "AiutoArchivio.h"
 #include "TrascinaCelle.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "ColonneTxt.h"
 #include "FiltriDaArchivio.h"
 #include "IntervalloEstrazioni.h"
-#include "../files/AvvisiFinti.h"
+#include "AvvisiFinti.h"
 
 namespace {
 

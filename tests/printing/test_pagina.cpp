@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "../core/CartellaProva.h"
+#include "CartellaProva.h"
 #include "GeometriaScheda.h"
 #include "PaginaScheda.h"
 

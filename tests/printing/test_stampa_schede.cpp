@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../core/CartellaProva.h"
+#include "CartellaProva.h"
 #include "Corpo.h"
 #include "GeometriaScheda.h"
 #include "StampaSchede.h"

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "../core/CartellaProva.h"
+#include "CartellaProva.h"
 #include "Corpo.h"
 #include "ImpaginaTabulato.h"
 #include "StampaTabulato.h"

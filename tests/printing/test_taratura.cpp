@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QLocale>
 
-#include "../core/CartellaProva.h"
+#include "CartellaProva.h"
 #include "TaraturaStampa.h"
 
 namespace {

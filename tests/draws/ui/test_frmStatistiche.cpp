@@ -13,9 +13,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "../core/CartellaProva.h"
+#include "CartellaProva.h"
+#include "AiutoArchivio.h"
 #include "ColoriDisegnati.h"
-#include "../draws/AiutoArchivio.h"
 #include "AgganciArchivio.h"
 #include "ArchivioEstrazioni.h"
 #include "Corpo.h"

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "../draws/AiutoArchivio.h"
+#include "AiutoArchivio.h"
 #include "CaselleIntervallo.h"
 #include "Domande.h"
 

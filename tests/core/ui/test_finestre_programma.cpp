@@ -390,4 +390,4 @@ TEST_F(Finestre, Immagini)
 
 }
 
-#include "test_finestre.moc"
+#include "test_finestre_programma.moc"

@@ -19,7 +19,7 @@
 #include <memory>
 #include <unistd.h>
 
-#include "../files/AvvisiFinti.h"
+#include "AvvisiFinti.h"
 #include "ArchivioEstrazioni.h"
 #include "CartellaProva.h"
 #include "ColonneTxt.h"
@@ -30,7 +30,7 @@
 #include "FileSistema.h"
 #include "GuastoScrittura.h"
 #include "Impostazioni.h"
-#include "../draws/MessaggiFinti.h"
+#include "MessaggiFinti.h"
 #include "MultiLanguage.h"
 #include "SalvataggioAtomico.h"
 #include "ScritturaAtomica.h"

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "../core/CartellaProva.h"
+#include "CartellaProva.h"
 #include "CoppiaOnOff.h"
 #include "Corpo.h"
 #include "Domande.h"

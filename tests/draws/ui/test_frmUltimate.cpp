@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "../draws/AiutoArchivio.h"
+#include "AiutoArchivio.h"
 #include "CartellaProva.h"
 #include "ColoriDisegnati.h"
 #include "Corpo.h"

@@ -15,8 +15,8 @@
 #include <QtTest>
 #include <functional>
 
+#include "CartellaProva.h"
 #include "ColoriDisegnati.h"
-#include "../core/CartellaProva.h"
 #include "AvvisiFinestra.h"
 #include "Configurazione.h"
 #include "Corpo.h"

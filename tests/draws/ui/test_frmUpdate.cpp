@@ -12,9 +12,9 @@
 #include <QtTest>
 #include <memory>
 
+#include "CartellaProva.h"
+#include "AiutoArchivio.h"
 #include "ColoriDisegnati.h"
-#include "../core/CartellaProva.h"
-#include "../draws/AiutoArchivio.h"
 #include "AgganciArchivio.h"
 #include "ArchivioEstrazioni.h"
 #include "Corpo.h"

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "../core/CartellaProva.h"
+#include "CartellaProva.h"
 #include "ColoriDisegnati.h"
 #include "Corpo.h"
 #include "GeometriaScheda.h"

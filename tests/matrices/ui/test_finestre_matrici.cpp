@@ -7,8 +7,8 @@
 #include <QTest>
 #include <algorithm>
 
-#include "../core/CartellaProva.h"
-#include "../files/AvvisiFinti.h"
+#include "CartellaProva.h"
+#include "AvvisiFinti.h"
 #include "Corpo.h"
 #include "Domande.h"
 #include "Download.h"

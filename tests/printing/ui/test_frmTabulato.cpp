@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "../core/CartellaProva.h"
+#include "CartellaProva.h"
 #include "Corpo.h"
 #include "Domande.h"
 #include "FileImpostazioni.h"
