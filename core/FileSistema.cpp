@@ -470,7 +470,7 @@ void applica(const QString& percorso, const QByteArray& dati, const SistemaLetto
         filtriDistanza[j + 1] = s.distanze[j];
     condConsecutivi = s.consecutivi;
     condDistanzaMinima = s.distanzaMinima;
-    MarcatoreCondizioni = static_cast<int16_t>(s.marcatore);
+    MarcatoreCondizioni = s.marcatore;
 
     for (int j = 0; j < s.testata.nNumeriPronostico; ++j)
         ScegliNumeroGriglia(s.testata.pronostico[j]);

@@ -398,13 +398,16 @@ TEST_F(FileSistemaTest, DopoLeColonneFinoAllaFineDelFile)
     const qsizetype primoAND = blocco + 4 + 7;
     const qsizetype distanza = primoAND + 4 * 100 + 10;
     using Modifica = std::function<void(QByteArray&)>;
-    struct Atteso { int and_, or_, xor_, distanze; bool minima, consecutivi; int16_t marcatore; };
+    struct Atteso { int and_, or_, xor_, distanze; bool minima, consecutivi; int32_t marcatore; };
     const struct {
         const char* nome;
         Modifica modifica;
         Atteso atteso;
     } casi[] = {
         {"marcatore sbagliato", [=](QByteArray& b) { metti32(b, blocco, 12346); }, {0, 0, 0, 0, false, false, 12346}},
+        // the whole 32 bits are kept: the bytes "some" are no marker of 16 bits
+        {"marcatore oltre 16 bit", [=](QByteArray& b) { b.replace(blocco, 4, "some"); }, {0, 0, 0, 0, false, false, 1701670771}},
+        {"marcatore negativo", [=](QByteArray& b) { metti32(b, blocco, -70000); }, {0, 0, 0, 0, false, false, -70000}},
         {"due byte dopo le colonne", [=](QByteArray& b) { b.truncate(blocco + 2); }, {0, 0, 0, 0, false, false, 0}},
         {"solo il marcatore", [=](QByteArray& b) { b.truncate(blocco + 4); }, {0, 0, 0, 0, false, false, 12345}},
         {"blocco troncato in un record", [=](QByteArray& b) { b.truncate(primoAND + 50); }, {0, 0, 0, 0, true, false, 12345}},
