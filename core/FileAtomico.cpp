@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 #include <algorithm>
+#include <atomic>
+#include <new>
 
 #include "SalvataggioAtomico.h"
 
@@ -47,4 +49,19 @@ LetturaLimitata LeggiFinoAlLimite(QIODevice& f, qint64 massimo, QByteArray& dati
         if (n == 0)
             return LetturaLimitata::Letta;
     }
+}
+
+namespace {
+std::atomic<bool> guastoMemoria{false};
+}
+
+void ImpostaGuastoMemoriaLettura(bool attivo)
+{
+    guastoMemoria = attivo;
+}
+
+void ControllaMemoriaLettura()
+{
+    if (guastoMemoria)
+        throw std::bad_alloc();
 }

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "Ansi.h"
 #include "Applicazione.h"
 #include "BattitoFile.h"
 #include "Corpo.h"
+#include "FileAtomico.h"
 #include "Impostazioni.h"
 #include "MultiLanguage.h"
 #include "ScritturaAtomica.h"
@@ -30,6 +32,8 @@ constexpr int DIM_FILTRO = 96;
 constexpr int DIM_DISTANZA = 386;
 // Error number shown for a failed write: the I/O error of the old runtime.
 constexpr int ERRORE_SCRITTURA = 75;
+// Error number shown when memory runs out, as the checks show it.
+constexpr int ERRORE_MEMORIA = 7;
 
 // ---------------------------------------------------------------- writing
 
@@ -495,6 +499,7 @@ void sbloccaSeRicalcolo()
 bool leggiTutto(QFile& f, QByteArray& dati, BattitoFile& battito)
 {
     const qint64 dimensione = f.size();
+    ControllaMemoriaLettura();
     dati.resize(dimensione);
     qint64 letti = 0;
     while (letti < dimensione) {
@@ -561,12 +566,21 @@ bool ApriFile(const QString& percorsoDato, IAvvisiFile& avvisi)
 
     SistemaLetto letto;
     Verifica v;
-    if (f.size() > DIMENSIONE_MASSIMA)
-        v.danno(QStringLiteral("file troppo grande"));
-    else if (!leggiTutto(f, dati, battito))
-        return erroreIO();
-    else
-        leggiSistema(dati, letto, v, battito);
+    try {
+        if (f.size() > DIMENSIONE_MASSIMA)
+            v.danno(QStringLiteral("file troppo grande"));
+        else if (!leggiTutto(f, dati, battito))
+            return erroreIO();
+        else
+            leggiSistema(dati, letto, v, battito);
+    } catch (const std::bad_alloc&) {
+        // nothing was changed yet: the message the checks give, and the system stays
+        avvisi.attesa(false);
+        avvisi.messaggio(ErroreProcedura(ERRORE_MEMORIA, QStringLiteral("Out of memory"),
+                                         QStringLiteral("ApriFile of Modulo corpo")),
+                         Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
+        return false;
+    }
     f.close();
 
     if (v.esito != Esito::Valido) {

@@ -73,7 +73,7 @@ ArchivioEstrazioni LoadArchivioDAT(const QString& percorso, IMessaggiArchivio& m
     case LetturaLimitata::Letta:
         break;
     case LetturaLimitata::TroppoGrande:
-        erroreCaricamento(messaggi, 7, QStringLiteral("Out of memory"), percorso);
+        erroreCaricamento(messaggi, 7, QStringLiteral("file troppo grande"), percorso);
         return {};
     case LetturaLimitata::Errore:
         erroreCaricamento(messaggi, 75, f.errorString(), percorso);

@@ -11,9 +11,11 @@
 #include <random>
 #include <sys/resource.h>
 
+#include "Applicazione.h"
 #include "AvvisiFinti.h"
 #include "Corpo.h"
 #include "FileSistema.h"
+#include "GuastoMemoria.h"
 #include "Impostazioni.h"
 #include "MultiLanguage.h"
 
@@ -488,6 +490,24 @@ TEST_F(FileSistemaTest, FileMancante)
     ASSERT_EQ(avvisi.messaggi.size(), 1);
     EXPECT_TRUE(avvisi.messaggi[0].testo.startsWith(QStringLiteral("Error ")));
     EXPECT_TRUE(avvisi.messaggi[0].testo.endsWith(QStringLiteral("in procedure ApriFile of Modulo corpo")));
+    EXPECT_EQ(istantanea(), prima);
+}
+
+// Memory that runs out while a file is read gives the message the checks
+// give, with the pointer back, and the system stays as it was.
+TEST_F(FileSistemaTest, MemoriaEsauritaInLettura)
+{
+    statoPiccolo(true);
+    const QByteArray prima = istantanea();
+    {
+        GuastoMemoria guasto;
+        EXPECT_FALSE(ApriFile(fixture("condizioni_v5.qsf"), avvisi));
+    }
+    ASSERT_EQ(avvisi.messaggi.size(), 1);
+    EXPECT_EQ(avvisi.messaggi[0].testo, QStringLiteral("Error 7 (Out of memory) in procedure ApriFile of Modulo corpo"));
+    EXPECT_EQ(avvisi.messaggi[0].titolo, Applicazione::titolo());
+    EXPECT_FALSE(avvisi.attesaSbilanciata);
+    EXPECT_EQ(avvisi.attese, 0);
     EXPECT_EQ(istantanea(), prima);
 }
 
