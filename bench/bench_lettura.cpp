@@ -9,7 +9,7 @@
 #include <malloc.h>
 #include <memory>
 
-#include "FileAtomico.h"
+#include "LetturaLimitata.h"
 
 // The memory the bounded reader takes for a settings file of a few hundred
 // bytes, a draw text of 130 MB and the same text through a pipe, against

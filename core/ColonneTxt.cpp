@@ -14,9 +14,9 @@
 #include "Applicazione.h"
 #include "BattitoFile.h"
 #include "Corpo.h"
-#include "FileAtomico.h"
 #include "FileSistema.h"
 #include "Impostazioni.h"
+#include "LetturaLimitata.h"
 #include "ScritturaAtomica.h"
 #include "Utilita.h"
 

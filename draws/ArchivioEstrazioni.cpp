@@ -7,6 +7,7 @@
 #include "Ansi.h"
 #include "Corpo.h"
 #include "FileAtomico.h"
+#include "LetturaLimitata.h"
 #include "Utilita.h"
 
 ArchivioEstrazioni Archivio;

@@ -1,5 +1,5 @@
 #pragma once
-#include "FileAtomico.h"
+#include "LetturaLimitata.h"
 
 // While alive, the readers of whole files run out of memory as a failed
 // allocation does.

@@ -12,7 +12,7 @@
 
 #include "Ansi.h"
 #include "Corpo.h"
-#include "FileAtomico.h"
+#include "LetturaLimitata.h"
 #include "Utilita.h"
 #include "cStringBuffer.h"
 
