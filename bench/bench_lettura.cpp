@@ -9,11 +9,12 @@
 #include <malloc.h>
 #include <memory>
 
+#include "ArchivioEstrazioni.h"
 #include "LetturaLimitata.h"
 
 // The memory the bounded reader takes for a settings file of a few hundred
 // bytes, a draw text of 130 MB and the same text through a pipe, against
-// QIODevice::readAll. The counters are the peak bytes allocated during one
+// QIODevice::readAll; and the whole conversion of that draw text. The counters are the peak bytes allocated during one
 // read (a block moved by realloc counts twice while both exist) and that
 // peak over the bytes read.
 
@@ -171,8 +172,27 @@ void BM_LeggiFinoAlLimite(benchmark::State& stato)
     });
 }
 
+// The whole conversion of the draw text into an archive, the text read and
+// the archive written.
+void BM_ConvertArchivioTmpToDat(benchmark::State& stato)
+{
+    static QTemporaryDir dir;
+    const QString testo = file(GRANDE);
+    long long massimo = 0;
+    for (auto _ : stato) {
+        const long long base = inUso;
+        picco = base;
+        const EsitoArchivio e = ConvertArchivioTmpToDat(testo, dir.filePath("a.dat"));
+        massimo = std::max(massimo, picco - base);
+        benchmark::DoNotOptimize(e.estrazioni);
+    }
+    stato.counters["picco_MB"] = double(massimo) / (1 << 20);
+    stato.counters["picco_su_letti"] = double(massimo) / double(GRANDE);
+}
+
 } // namespace
 
+BENCHMARK(BM_ConvertArchivioTmpToDat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LetturaRiferimento)->ArgName("sorgente")->Arg(FILE_PICCOLO)->Arg(FILE_GRANDE)->Arg(TUBO_GRANDE)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeggiFinoAlLimite)->ArgName("sorgente")->Arg(FILE_PICCOLO)->Arg(FILE_GRANDE)->Arg(TUBO_GRANDE)

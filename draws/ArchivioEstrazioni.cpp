@@ -252,9 +252,20 @@ EsitoArchivio ConvertArchivioTmpToDat(const QString& percorsoTesto, const QStrin
     }
     f.close();
 
+    // the lines are read where they lie: a copy of each would double the text
     Convertitore conv;
-    for (const QByteArray& riga : DividiRighe(testo))
-        conv.riga(riga.constData(), riga.size());
+    const char* const fine = testo.constData() + testo.size();
+    const char* inizio = testo.constData();
+    for (const char* p = inizio; p < fine; ++p) {
+        if (*p != '\r' && *p != '\n')
+            continue;
+        conv.riga(inizio, p - inizio);
+        if (*p == '\r' && p + 1 < fine && p[1] == '\n')
+            ++p;
+        inizio = p + 1;
+    }
+    if (inizio < fine)
+        conv.riga(inizio, fine - inizio);
 
     esito = conv.esito();
     if (esito.estrazioni == 0) {
