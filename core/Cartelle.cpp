@@ -33,6 +33,15 @@ QString GetTempFolder()
     return t;
 }
 
+QStringList FileRegolari(const QDir& cartella, const QStringList& nomi, QDir::Filters filtri, QDir::SortFlags ordine)
+{
+    QStringList file;
+    for (const QFileInfo& f : cartella.entryInfoList(nomi, filtri, ordine))
+        if (f.isFile())
+            file << f.fileName();
+    return file;
+}
+
 bool CreaCartella(const QString& percorso)
 {
     const qsizetype sep = percorso.lastIndexOf(u'/');

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,11 @@ QString GetTempFolder();
 // Creates the folder and its missing parents; true only when this call
 // created it (an existing folder gives false).
 bool CreaCartella(const QString& percorso);
+
+// The names of the regular files of a folder that entryList(nomi, filtri,
+// ordine) would give: a FIFO or a device waits or never ends when opened, so
+// none is listed, not even through a link.
+QStringList FileRegolari(const QDir& cartella, const QStringList& nomi, QDir::Filters filtri, QDir::SortFlags ordine);
 
 // Start-up: sets CartellaDati, creates it and its seven subfolders, fixes the
 // archive and download paths. Returns the folders that could not be made.

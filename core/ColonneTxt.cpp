@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "Ansi.h"
@@ -15,6 +16,7 @@
 #include "Corpo.h"
 #include "FileSistema.h"
 #include "Impostazioni.h"
+#include "LetturaLimitata.h"
 #include "ScritturaAtomica.h"
 #include "Utilita.h"
 
@@ -24,11 +26,15 @@ constexpr int RIGHE_PER_BATTITO = 1 << 15;
 constexpr qint64 BLOCCO_LETTURA = 8 << 20;
 // Far above 4,000,000 lines of 25 numbers; refused before it fills memory.
 constexpr qint64 DIMENSIONE_MASSIMA = 1LL << 30;
+// Far above 90 numbers with their separators: a longer line is no column, and
+// a line that never ends (a device, a pipe) is refused once it passes this.
+constexpr qsizetype LUNGHEZZA_MASSIMA_RIGA = 64 << 10;
 // Error numbers of the old runtime, kept in the messages.
 constexpr int ERRORE_TIPO = 13;
 constexpr int ERRORE_OVERFLOW = 6;
 constexpr int ERRORE_INDICE = 9;
 constexpr int ERRORE_SCRITTURA = 75;
+constexpr int ERRORE_MEMORIA = 7;
 constexpr int MAX_RIGHE_IN_AVVISO = 10;
 
 template <typename C>
@@ -128,7 +134,8 @@ QString testoRiga(const char* a, const char* b, bool conBarra)
 // or LF), so no buffer of the whole file is needed.
 class LettoreRighe {
 public:
-    LettoreRighe(const QString& percorso, BattitoFile& battito) : m_file(percorso), m_battito(battito) {}
+    LettoreRighe(const QString& percorso, BattitoFile& battito)
+        : m_percorso(percorso), m_file(percorso), m_battito(battito) {}
 
     bool apri()
     {
@@ -148,10 +155,25 @@ public:
     QString errore() const { return m_errore; }
 
     // f(line number, begin, end) for each line until it returns false. False
-    // only when reading failed.
+    // only when reading failed: a read error, a line too long, or memory that
+    // ran out here or in f (the caller's staging copy) with nothing changed yet.
     template <typename F>
     bool perRiga(F&& f)
     {
+        try {
+            return perRigaInMemoria(f);
+        } catch (const std::bad_alloc&) {
+            m_numero = ERRORE_MEMORIA;
+            m_errore = QStringLiteral("Out of memory");
+            return false;
+        }
+    }
+
+private:
+    template <typename F>
+    bool perRigaInMemoria(F& f)
+    {
+        ControllaMemoriaLettura();
         std::vector<char> buf(BLOCCO_LETTURA);
         qsizetype inizio = 0, fine = 0, cerca = 0;
         qint64 numero = 0, letti = 0;
@@ -161,6 +183,12 @@ public:
             qsizetype e = cerca;
             while (e < fine && buf[e] != '\r' && buf[e] != '\n')
                 ++e;
+            if (e - inizio > LUNGHEZZA_MASSIMA_RIGA) {
+                m_numero = ERRORE_OVERFLOW;
+                m_errore = QStringLiteral("%1: riga %2 troppo lunga")
+                               .arg(QDir::toNativeSeparators(m_percorso)).arg(numero + 1);
+                return false;
+            }
             if (e < fine) {
                 if (!f(++numero, buf.data() + inizio, buf.data() + e))
                     return true;
@@ -207,7 +235,7 @@ public:
         }
     }
 
-private:
+    QString m_percorso;
     QFile m_file;
     BattitoFile& m_battito;
     int m_numero = 0;

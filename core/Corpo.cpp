@@ -18,7 +18,7 @@ uint8_t nFiltriDistanza = 0;
 CondizioneConsecutivi condConsecutivi;
 CondizioneDistanzaMinima condDistanzaMinima;
 TabellaColonne Colonne;
-int16_t MarcatoreCondizioni = 0;
+int32_t MarcatoreCondizioni = 0;
 std::array<bool, 90> grigliaNumeri{};
 
 int32_t guiBloccata = 0;

@@ -133,7 +133,7 @@ extern uint8_t nFiltriDistanza;
 extern CondizioneConsecutivi condConsecutivi;
 extern CondizioneDistanzaMinima condDistanzaMinima;
 extern TabellaColonne Colonne;
-extern int16_t MarcatoreCondizioni;   // condition-block marker of the system-file reader
+extern int32_t MarcatoreCondizioni;   // condition-block marker of the system-file reader
 
 // The marks of the main grid: entry i = number i+1 chosen. The grid widget
 // paints these; the loaders and the rebuild of the forecast read them here.

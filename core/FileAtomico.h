@@ -2,14 +2,7 @@
 #include <QByteArray>
 #include <QString>
 
-class QIODevice;
-
 // Writes the whole content to a temporary file beside the target and renames
 // it over the target. On failure the old file is as it was, the result is
 // false and errore (when given) says what went wrong.
 bool ScriviFileAtomico(const QString& percorso, const QByteArray& contenuto, QString* errore = nullptr);
-
-enum class LetturaLimitata { Letta, TroppoGrande, Errore };
-// Reads an open device to its end, at most `massimo` bytes. The limit counts
-// what is read: a device or a pipe reports no size and may never end.
-LetturaLimitata LeggiFinoAlLimite(QIODevice& f, qint64 massimo, QByteArray& dati);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "Ansi.h"
@@ -13,6 +14,7 @@
 #include "BattitoFile.h"
 #include "Corpo.h"
 #include "Impostazioni.h"
+#include "LetturaLimitata.h"
 #include "MultiLanguage.h"
 #include "ScritturaAtomica.h"
 #include "Utilita.h"
@@ -30,6 +32,8 @@ constexpr int DIM_FILTRO = 96;
 constexpr int DIM_DISTANZA = 386;
 // Error number shown for a failed write: the I/O error of the old runtime.
 constexpr int ERRORE_SCRITTURA = 75;
+// Error number shown when memory runs out, as the checks show it.
+constexpr int ERRORE_MEMORIA = 7;
 
 // ---------------------------------------------------------------- writing
 
@@ -470,7 +474,7 @@ void applica(const QString& percorso, const QByteArray& dati, const SistemaLetto
         filtriDistanza[j + 1] = s.distanze[j];
     condConsecutivi = s.consecutivi;
     condDistanzaMinima = s.distanzaMinima;
-    MarcatoreCondizioni = static_cast<int16_t>(s.marcatore);
+    MarcatoreCondizioni = s.marcatore;
 
     for (int j = 0; j < s.testata.nNumeriPronostico; ++j)
         ScegliNumeroGriglia(s.testata.pronostico[j]);
@@ -495,6 +499,7 @@ void sbloccaSeRicalcolo()
 bool leggiTutto(QFile& f, QByteArray& dati, BattitoFile& battito)
 {
     const qint64 dimensione = f.size();
+    ControllaMemoriaLettura();
     dati.resize(dimensione);
     qint64 letti = 0;
     while (letti < dimensione) {
@@ -561,12 +566,21 @@ bool ApriFile(const QString& percorsoDato, IAvvisiFile& avvisi)
 
     SistemaLetto letto;
     Verifica v;
-    if (f.size() > DIMENSIONE_MASSIMA)
-        v.danno(QStringLiteral("file troppo grande"));
-    else if (!leggiTutto(f, dati, battito))
-        return erroreIO();
-    else
-        leggiSistema(dati, letto, v, battito);
+    try {
+        if (f.size() > DIMENSIONE_MASSIMA)
+            v.danno(QStringLiteral("file troppo grande"));
+        else if (!leggiTutto(f, dati, battito))
+            return erroreIO();
+        else
+            leggiSistema(dati, letto, v, battito);
+    } catch (const std::bad_alloc&) {
+        // nothing was changed yet: the message the checks give, and the system stays
+        avvisi.attesa(false);
+        avvisi.messaggio(ErroreProcedura(ERRORE_MEMORIA, QStringLiteral("Out of memory"),
+                                         QStringLiteral("ApriFile of Modulo corpo")),
+                         Applicazione::titolo(), IAvvisiFile::Icona::Nessuna);
+        return false;
+    }
     f.close();
 
     if (v.esito != Esito::Valido) {

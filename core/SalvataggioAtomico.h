@@ -1,4 +1,9 @@
 #pragma once
+// Which writer: ScriviFileAtomico (FileAtomico.h) when the whole content is
+// already in one buffer; ScritturaAtomica when a large file is made piece by
+// piece, so no buffer of the whole file is needed; SalvataggioAtomico itself
+// only where a QIODevice must be handed on (a download written as it arrives,
+// the PDF writer). Each replaces the target only when everything was written.
 #include <QSaveFile>
 #include <QString>
 #include <optional>

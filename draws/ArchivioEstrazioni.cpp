@@ -7,6 +7,7 @@
 #include "Ansi.h"
 #include "Corpo.h"
 #include "FileAtomico.h"
+#include "LetturaLimitata.h"
 #include "Utilita.h"
 
 ArchivioEstrazioni Archivio;
@@ -73,7 +74,7 @@ ArchivioEstrazioni LoadArchivioDAT(const QString& percorso, IMessaggiArchivio& m
     case LetturaLimitata::Letta:
         break;
     case LetturaLimitata::TroppoGrande:
-        erroreCaricamento(messaggi, 7, QStringLiteral("Out of memory"), percorso);
+        erroreCaricamento(messaggi, 7, QStringLiteral("file troppo grande"), percorso);
         return {};
     case LetturaLimitata::Errore:
         erroreCaricamento(messaggi, 75, f.errorString(), percorso);
@@ -251,9 +252,20 @@ EsitoArchivio ConvertArchivioTmpToDat(const QString& percorsoTesto, const QStrin
     }
     f.close();
 
+    // the lines are read where they lie: a copy of each would double the text
     Convertitore conv;
-    for (const QByteArray& riga : DividiRighe(testo))
-        conv.riga(riga.constData(), riga.size());
+    const char* const fine = testo.constData() + testo.size();
+    const char* inizio = testo.constData();
+    for (const char* p = inizio; p < fine; ++p) {
+        if (*p != '\r' && *p != '\n')
+            continue;
+        conv.riga(inizio, p - inizio);
+        if (*p == '\r' && p + 1 < fine && p[1] == '\n')
+            ++p;
+        inizio = p + 1;
+    }
+    if (inizio < fine)
+        conv.riga(inizio, fine - inizio);
 
     esito = conv.esito();
     if (esito.estrazioni == 0) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "Cartelle.h"
 #include "Corpo.h"
 
 QList<VoceMatrice> ElencoMatrici;
@@ -16,7 +17,7 @@ QString CartellaMatrici()
 QStringList ElencoFile(const QString& cartella, const QString& estensione)
 {
     QStringList nomi;
-    const QStringList tutti = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    const QStringList tutti = FileRegolari(QDir(cartella), {}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QString& n : tutti)
         if (n.size() > estensione.size() && n.endsWith(estensione, Qt::CaseInsensitive))
             nomi.append(n);

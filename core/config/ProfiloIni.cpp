@@ -10,6 +10,7 @@
 
 #include "Ansi.h"
 #include "FileAtomico.h"
+#include "LetturaLimitata.h"
 #include "SalvataggioAtomico.h"
 
 namespace {

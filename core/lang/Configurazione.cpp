@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include "Cartelle.h"
 #include "Corpo.h"
 #include "FileImpostazioni.h"
 #include "MultiLanguage.h"
@@ -16,8 +17,8 @@ bool NomeLinguaValido(const QString& nome)
 QStringList ElencoLingue()
 {
     const QDir dir(CartellaDati);
-    const QStringList file = dir.entryList({QStringLiteral("*.lng")}, QDir::Files | QDir::Readable,
-                                           QDir::Name | QDir::IgnoreCase);
+    const QStringList file = FileRegolari(dir, {QStringLiteral("*.lng")}, QDir::Files | QDir::Readable,
+                                          QDir::Name | QDir::IgnoreCase);
     QStringList lingue;
     for (const QString& f : file) {
         // entryList matches the pattern without regard to case

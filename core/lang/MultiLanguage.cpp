@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "Cartelle.h"
 #include "Configurazione.h"
 #include "Corpo.h"
 #include "FileImpostazioni.h"
@@ -49,7 +50,7 @@ QString FileLingua(const QString& lingua)
     QDir dir(CartellaDati);
     if (QFileInfo::exists(dir.filePath(atteso)))
         return dir.filePath(atteso);
-    const QStringList nomi = dir.entryList({QStringLiteral("*")}, QDir::Files);
+    const QStringList nomi = FileRegolari(dir, {QStringLiteral("*")}, QDir::Files, QDir::NoSort);
     for (const QString& n : nomi)
         if (n.compare(atteso, Qt::CaseInsensitive) == 0)
             return dir.filePath(n);

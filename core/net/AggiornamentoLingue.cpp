@@ -9,6 +9,7 @@
 #include "Corpo.h"
 #include "Download.h"
 #include "FileAtomico.h"
+#include "LetturaLimitata.h"
 #include "MultiLanguage.h"
 
 namespace {

@@ -3,13 +3,16 @@
 #include "FileProva.h"
 
 #include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 #include <vector>
 
 #include "AvvisiFinti.h"
 #include "ColonneTxt.h"
 #include "Corpo.h"
 #include "FileSistema.h"
+#include "GuastoMemoria.h"
 #include "Impostazioni.h"
 
 namespace {
@@ -333,16 +336,21 @@ TEST_F(ColonneTxtTest, LetturaPerIlConfronto)
 namespace {
 
 // Lines are read in pieces of 8 MiB: a CR LF split between two pieces is one
-// line end, and a line longer than a piece is still one line.
+// line end, and a line that runs across two pieces is still one line.
 TEST_F(ColonneTxtTest, RigheACavalloDeiPezzi)
 {
     const qsizetype pezzo = 8 << 20;
+    // 64-byte lines up to one line before the end of the first piece
+    QByteArray prima;
+    for (qsizetype i = 0; i < pezzo / 64 - 1; ++i)
+        prima += "1" + QByteArray(62, ' ') + "\n";
+    const int righe = int(pezzo / 64);
     const struct {
         const char* nome;
         QByteArray testo;
     } casi[] = {
-        {"CR LF spezzato", "1" + QByteArray(pezzo - 2, ' ') + "\r\nx\n"},
-        {"riga più lunga di un pezzo", "1" + QByteArray(pezzo + 1000, '\t') + "2\r\nx\n"},
+        {"CR LF spezzato", prima + "1" + QByteArray(62, ' ') + "\r\nx\n"},
+        {"riga a cavallo di due pezzi", prima + "1" + QByteArray(1000, '\t') + "2\r\nx\n"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -350,10 +358,96 @@ TEST_F(ColonneTxtTest, RigheACavalloDeiPezzi)
         scrivi(p, c.testo);
         avvisi.messaggi.clear();
         const std::vector<ColonnaTxt> l = LoadTxtToColonneArray(p, avvisi);
-        ASSERT_EQ(l.size(), 2u);
+        ASSERT_EQ(l.size(), size_t(righe + 1));
         EXPECT_EQ(l[0].Numeri[1], 1);
+        EXPECT_EQ(l[righe - 1].Numeri[1], 1);
         ASSERT_EQ(avvisi.messaggi.size(), 1);
-        EXPECT_TRUE(avvisi.messaggi[0].testo.contains(QStringLiteral("Riga 2 [x]"))) << avvisi.messaggi[0].testo.toStdString();
+        EXPECT_TRUE(avvisi.messaggi[0].testo.contains(QStringLiteral("Riga %1 [x]").arg(righe + 1)))
+            << avvisi.messaggi[0].testo.toStdString();
+    }
+}
+
+// A line longer than any column can be is refused when it is seen, so a
+// device or a pipe whose line never ends stops at once: one message naming
+// the file and the line, the current system and lists as they were.
+TEST_F(ColonneTxtTest, RigaTroppoLungaRifiutata)
+{
+    const qsizetype massima = 64 << 10;
+    const QString lunga = percorso(QStringLiteral("lunga.txt"));
+    scrivi(lunga, "1 2\r\n1" + QByteArray(massima - 1, ' ') + "2\r\n");
+    const QString alLimite = percorso(QStringLiteral("al_limite.txt"));
+    scrivi(alLimite, "1 2\r\n1" + QByteArray(massima - 2, ' ') + "2\r\n");
+    const struct {
+        QString percorso;
+        int riga;   // 0: read
+    } file[] = {{lunga, 2}, {QStringLiteral("/dev/zero"), 1}, {alLimite, 0}};
+    using Lettura = std::function<bool(const QString&)>;
+    const struct {
+        const char* nome;
+        Lettura leggi;
+    } lettori[] = {
+        {"importazione", [&](const QString& p) { return ImportaColonneTxt(p, avvisi); }},
+        {"confronto", [&](const QString& p) { return !LoadTxtToColonneArray(p, avvisi).empty(); }},
+        {"filtri", [&](const QString& p) { return loadFileToFilters(0, p, 5, avvisi) >= 0; }},
+    };
+    for (const auto& l : lettori) {
+        for (const auto& f : file) {
+            SCOPED_TRACE(std::string(l.nome) + " " + f.percorso.toStdString());
+            sistemaDiPartenza();
+            nColonneFiltroAND = 0;
+            avvisi.messaggi.clear();
+            const bool letto = l.leggi(f.percorso);
+            EXPECT_EQ(letto, f.riga == 0);
+            if (f.riga == 0) {
+                EXPECT_TRUE(avvisi.messaggi.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(avvisi.messaggi.size(), 1);
+            const QString& testo = avvisi.messaggi[0].testo;
+            EXPECT_TRUE(testo.startsWith(QStringLiteral("Error 6 (%1: riga %2 troppo lunga)")
+                                             .arg(QDir::toNativeSeparators(f.percorso))
+                                             .arg(f.riga)))
+                << testo.toStdString();
+            EXPECT_EQ(avvisi.attese, 0);
+            EXPECT_EQ(Sistema.NumeroColonne, 2);
+            EXPECT_EQ(Colonne(2, 4), 24);
+            EXPECT_EQ(nColonneFiltroAND, 0);
+        }
+    }
+}
+
+// Memory that runs out while a column text is read gives the message the
+// checks give, with the pointer back; the system and the lists stay.
+TEST_F(ColonneTxtTest, MemoriaEsauritaInLettura)
+{
+    const QString p = percorso(QStringLiteral("colonne.txt"));
+    scrivi(p, "1 2 3\r\n4 5 6\r\n");
+    using Lettura = std::function<bool(const QString&)>;
+    const struct {
+        const char* procedura;
+        Lettura leggi;
+    } lettori[] = {
+        {"ImportaColonneTxt of Modulo corpo ", [&](const QString& f) { return ImportaColonneTxt(f, avvisi); }},
+        {"LoadTxtToColonneArray of Module Corpo", [&](const QString& f) { return !LoadTxtToColonneArray(f, avvisi).empty(); }},
+        {"loadFileToFilters of Form frmImportFiltri", [&](const QString& f) { return loadFileToFilters(0, f, 5, avvisi) >= 0; }},
+    };
+    for (const auto& l : lettori) {
+        SCOPED_TRACE(l.procedura);
+        sistemaDiPartenza();
+        nColonneFiltroAND = 0;
+        avvisi.messaggi.clear();
+        {
+            GuastoMemoria guasto;
+            EXPECT_FALSE(l.leggi(p));
+        }
+        ASSERT_EQ(avvisi.messaggi.size(), 1);
+        EXPECT_EQ(avvisi.messaggi[0].testo,
+                  QStringLiteral("Error 7 (Out of memory) in procedure ") + QLatin1String(l.procedura));
+        EXPECT_FALSE(avvisi.attesaSbilanciata);
+        EXPECT_EQ(avvisi.attese, 0);
+        EXPECT_EQ(Sistema.NumeroColonne, 2);
+        EXPECT_EQ(Colonne(2, 4), 24);
+        EXPECT_EQ(nColonneFiltroAND, 0);
     }
 }
 

@@ -11,9 +11,11 @@
 #include <random>
 #include <sys/resource.h>
 
+#include "Applicazione.h"
 #include "AvvisiFinti.h"
 #include "Corpo.h"
 #include "FileSistema.h"
+#include "GuastoMemoria.h"
 #include "Impostazioni.h"
 #include "MultiLanguage.h"
 
@@ -398,13 +400,16 @@ TEST_F(FileSistemaTest, DopoLeColonneFinoAllaFineDelFile)
     const qsizetype primoAND = blocco + 4 + 7;
     const qsizetype distanza = primoAND + 4 * 100 + 10;
     using Modifica = std::function<void(QByteArray&)>;
-    struct Atteso { int and_, or_, xor_, distanze; bool minima, consecutivi; int16_t marcatore; };
+    struct Atteso { int and_, or_, xor_, distanze; bool minima, consecutivi; int32_t marcatore; };
     const struct {
         const char* nome;
         Modifica modifica;
         Atteso atteso;
     } casi[] = {
         {"marcatore sbagliato", [=](QByteArray& b) { metti32(b, blocco, 12346); }, {0, 0, 0, 0, false, false, 12346}},
+        // the whole 32 bits are kept: the bytes "some" are no marker of 16 bits
+        {"marcatore oltre 16 bit", [=](QByteArray& b) { b.replace(blocco, 4, "some"); }, {0, 0, 0, 0, false, false, 1701670771}},
+        {"marcatore negativo", [=](QByteArray& b) { metti32(b, blocco, -70000); }, {0, 0, 0, 0, false, false, -70000}},
         {"due byte dopo le colonne", [=](QByteArray& b) { b.truncate(blocco + 2); }, {0, 0, 0, 0, false, false, 0}},
         {"solo il marcatore", [=](QByteArray& b) { b.truncate(blocco + 4); }, {0, 0, 0, 0, false, false, 12345}},
         {"blocco troncato in un record", [=](QByteArray& b) { b.truncate(primoAND + 50); }, {0, 0, 0, 0, true, false, 12345}},
@@ -485,6 +490,24 @@ TEST_F(FileSistemaTest, FileMancante)
     ASSERT_EQ(avvisi.messaggi.size(), 1);
     EXPECT_TRUE(avvisi.messaggi[0].testo.startsWith(QStringLiteral("Error ")));
     EXPECT_TRUE(avvisi.messaggi[0].testo.endsWith(QStringLiteral("in procedure ApriFile of Modulo corpo")));
+    EXPECT_EQ(istantanea(), prima);
+}
+
+// Memory that runs out while a file is read gives the message the checks
+// give, with the pointer back, and the system stays as it was.
+TEST_F(FileSistemaTest, MemoriaEsauritaInLettura)
+{
+    statoPiccolo(true);
+    const QByteArray prima = istantanea();
+    {
+        GuastoMemoria guasto;
+        EXPECT_FALSE(ApriFile(fixture("condizioni_v5.qsf"), avvisi));
+    }
+    ASSERT_EQ(avvisi.messaggi.size(), 1);
+    EXPECT_EQ(avvisi.messaggi[0].testo, QStringLiteral("Error 7 (Out of memory) in procedure ApriFile of Modulo corpo"));
+    EXPECT_EQ(avvisi.messaggi[0].titolo, Applicazione::titolo());
+    EXPECT_FALSE(avvisi.attesaSbilanciata);
+    EXPECT_EQ(avvisi.attese, 0);
     EXPECT_EQ(istantanea(), prima);
 }
 

@@ -4,12 +4,15 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <cstring>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "Ansi.h"
 #include "Corpo.h"
-#include "FileAtomico.h"
+#include "LetturaLimitata.h"
 #include "Utilita.h"
 #include "cStringBuffer.h"
 
@@ -194,6 +197,69 @@ TEST(LetturaLimitata, ContaCiòCheLegge)
     QBuffer chiuso;
     QByteArray dati;
     EXPECT_EQ(LeggiFinoAlLimite(chiuso, 10, dati), LetturaLimitata::Errore);
+}
+
+// A pipe: no size, data in small pieces until its end.
+class Tubo : public QIODevice {
+public:
+    explicit Tubo(qint64 n) : m_resto(n) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* dati, qint64 massimo) override
+    {
+        const qint64 n = std::min({massimo, m_resto, qint64(64 << 10)});
+        std::memset(dati, 'x', size_t(n));
+        m_resto -= n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 m_resto;
+};
+
+// The buffer grows with what is read, never with the limit: a settings file
+// of a few bytes takes a few bytes, a large file about its size, a pipe at
+// most half as much again as it gave.
+TEST(LetturaLimitata, MemoriaInProporzioneAiDati)
+{
+    constexpr qint64 LIMITE = 256LL << 20;
+    QTemporaryDir dir;
+    const QString piccolo = dir.filePath("piccolo.ini");
+    const QString grande = dir.filePath("grande.txt");
+    const qint64 dimensioneGrande = (12 << 20) + 345;
+    {
+        QFile f(piccolo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(300, 'a'));
+        QFile g(grande);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(QByteArray(dimensioneGrande, 'b'));
+    }
+    struct Caso { const char* nome; std::function<std::unique_ptr<QIODevice>()> apri; qint64 letti; qint64 capacita; };
+    const auto file = [](const QString& p) {
+        return [p] {
+            auto f = std::make_unique<QFile>(p);
+            EXPECT_TRUE(f->open(QIODevice::ReadOnly));
+            return std::unique_ptr<QIODevice>(std::move(f));
+        };
+    };
+    const auto tubo = [](qint64 n) { return [n] { return std::unique_ptr<QIODevice>(std::make_unique<Tubo>(n)); }; };
+    const Caso casi[] = {
+        {"file piccolo", file(piccolo), 300, 4 << 10},
+        {"file grande", file(grande), dimensioneGrande, dimensioneGrande + (4 << 10)},
+        {"tubo piccolo", tubo(300), 300, 1 << 20},
+        {"tubo grande", tubo(3 << 20), 3 << 20, (3 << 20) * 3 / 2 + (64 << 10)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::unique_ptr<QIODevice> d = c.apri();
+        QByteArray dati;
+        ASSERT_EQ(LeggiFinoAlLimite(*d, LIMITE, dati), LetturaLimitata::Letta);
+        EXPECT_EQ(dati.size(), c.letti);
+        EXPECT_LE(dati.capacity(), c.capacita);
+    }
 }
 
 }

@@ -97,7 +97,7 @@ TEST(CaricamentoArchivio, DispositivoSenzaFine)
     MessaggiFinti m;
     EXPECT_TRUE(LoadArchivioDAT("/dev/zero", m).vuoto());
     ASSERT_EQ(m.mostrati.size(), 1);
-    EXPECT_TRUE(m.mostrati[0].first.startsWith("Error 7 (")) << m.mostrati[0].first.toStdString();
+    EXPECT_TRUE(m.mostrati[0].first.startsWith("Error 7 (file troppo grande --> /dev/zero)")) << m.mostrati[0].first.toStdString();
     m.mostrati.clear();
     const EsitoArchivio e = ConvertArchivioTmpToDat("/dev/zero", FileArchivio);
     EXPECT_EQ(e.stato, EsitoArchivio::Errore);

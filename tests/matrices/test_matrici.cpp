@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 
 #include "CartellaProva.h"
 #include "Corpo.h"
@@ -177,6 +178,22 @@ TEST_F(Elenco, OrdineDiScambioEModi)
     LunghezzaColonna = 2;
     CaricaElencoMatrici(4);
     EXPECT_EQ(nomi(), (QStringList{"CUSTOM", "altra_k.mvor"}));
+}
+
+// Only regular files are opened: a FIFO waits for a writer when opened and
+// a device never ends, so neither is listed, not even through a link.
+TEST_F(Elenco, SoloFileRegolari)
+{
+    const QString m = CartellaDati + "/matrici/";
+    metti("buona.mvor", BytesMatrice({}, {{1, 2, 3}}));
+    ASSERT_EQ(mkfifo(QFile::encodeName(m + "tubo.mvor").constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(m + "tubo.mvor", m + "link_tubo.mvor"));
+    ASSERT_TRUE(QFile::link("/dev/zero", m + "zero.mvor"));
+    ASSERT_TRUE(QFile::link(m + "buona.mvor", m + "link_buona.mvor"));
+    ASSERT_TRUE(QDir().mkpath(m + "cartella.mvor"));
+    EXPECT_EQ(ElencoFile(m, ".mvor"), (QStringList{"buona.mvor", "link_buona.mvor"}));
+    CaricaElencoMatrici(0);
+    EXPECT_EQ(nomi(), (QStringList{"buona.mvor", "link_buona.mvor"}));
 }
 
 TEST_F(Elenco, OrdinaPerV)

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 
 #include "CartellaProva.h"
+#include "Configurazione.h"
 #include "MultiLanguage.h"
 #include "TestiPredefiniti.h"
 
@@ -32,6 +34,21 @@ TEST_F(Lingua, LinguaDalFileImpostazioniEChiaviPerSezione)
     // missing or empty: the built-in Italian text
     EXPECT_EQ(GetText("0014"), TestoPredefinito("0014"));
     EXPECT_EQ(GetText("0099"), "");
+}
+
+// Only regular files are languages: a FIFO waits for a writer when opened
+// and a device never ends, so neither is listed, not even through a link.
+TEST_F(Lingua, SoloFileRegolari)
+{
+    const QString d = CartellaDati + "/";
+    scrivi(d + "English.lng", "[Strings]\r\n0012=\"Hello\"\r\n");
+    ASSERT_EQ(mkfifo(QFile::encodeName(d + "Tubo.lng").constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(d + "Tubo.lng", d + "Collegato.lng"));
+    ASSERT_TRUE(QFile::link("/dev/zero", d + "Zero.lng"));
+    EXPECT_EQ(ElencoLingue(), QStringList{"ENGLISH"});
+    // the name in another case is looked up among regular files only
+    EXPECT_EQ(FileLingua("COLLEGATO"), d + "COLLEGATO.lng");
+    EXPECT_EQ(FileLingua("ENGLISH"), d + "English.lng");
 }
 
 TEST_F(Lingua, FileGrandeLettoComeQuelliPiccoli)
