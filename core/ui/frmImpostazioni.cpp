@@ -18,6 +18,7 @@
 #include "AggiornamentoLingue.h"
 #include "Applicazione.h"
 #include "Configurazione.h"
+#include "Download.h"
 #include "FileImpostazioni.h"
 #include "Finestre.h"
 #include "MultiLanguage.h"
@@ -228,6 +229,11 @@ void frmImpostazioni::cmdLangUpdate_Click()
     {
         Occupato occupato(this);
         esito = ScaricaLingue();
+    }
+    if (!esito.erroreDownload.isEmpty()) {
+        // the files installed before it stay
+        messaggio(MessaggioScritturaDownload(esito.erroreDownload), Domande::Icona::Nessuna);
+        return;
     }
     if (!esito.listaScaricata)
         return;
