@@ -24,18 +24,22 @@ static EsitoArchivio scaricaEConverti(const QString& indirizzo, const QString& a
 {
     EsitoArchivio esito;
     QString errore;
-    if (!scarica(indirizzo, FileDownload, &errore)) {
-        messaggi.messaggio(GetText(QStringLiteral("0049")), IMessaggiArchivio::Icona::Critica);
+    bool scrittura = false;
+    const bool scaricato = scarica(indirizzo, FileDownload, &errore, &scrittura);
+    if (scaricato)
+        esito = ConvertArchivioTmpToDat(FileDownload, archivio);
+    // the answer (up to the download limit) is of no use once converted
+    QFile::remove(FileDownload);
+    if (!scaricato && scrittura) {
+        // the server answered: saying it failed would blame the wrong side
+        messaggi.messaggio(MessaggioScritturaDownload(errore), IMessaggiArchivio::Icona::Nessuna);
         return esito;
     }
-    esito = ConvertArchivioTmpToDat(FileDownload, archivio);
-    if (esito.stato == EsitoArchivio::Invariato) {
+    if (!scaricato || esito.stato == EsitoArchivio::Invariato) {
         // an answer without draws is no archive: keep the one we have
         messaggi.messaggio(GetText(QStringLiteral("0049")), IMessaggiArchivio::Icona::Critica);
         return esito;
     }
-    if (esito.stato == EsitoArchivio::Aggiornato)
-        QFile::remove(FileDownload);
     avvisaScartate(esito, indirizzo, messaggi);
     return esito;
 }

@@ -80,13 +80,17 @@ struct EsitoArchivio {
 // nothing; the caller reports.
 EsitoArchivio ConvertArchivioTmpToDat(const QString& percorsoTesto, const QString& percorsoArchivio);
 
-// The download step, replaceable in tests: address, target file, error text.
-using Scaricatore = std::function<bool(const QString& indirizzo, const QString& destinazione, QString* errore)>;
+// The download step, replaceable in tests: address, target file, error
+// text, set when the target could not be written.
+using Scaricatore =
+    std::function<bool(const QString& indirizzo, const QString& destinazione, QString* errore, bool* scrittura)>;
 
 // Fetches the evening draws into FileDownload and rebuilds FileArchivio.
 // A failed download or an answer without draws shows "0049" and leaves the
-// archive as it was; skipped lines are reported once. A conversion error is
-// left to the caller (stato Errore).
+// archive as it was; a download that could not be written shows its own
+// reason instead. Skipped lines are reported once. A conversion error is
+// left to the caller (stato Errore). FileDownload is gone afterwards,
+// whatever the outcome.
 EsitoArchivio DownloadArchivio(IMessaggiArchivio& messaggi, const Scaricatore& scarica = DownloadFile);
 
 // The same for the five-minute draws from today plus `giorni` (negative:

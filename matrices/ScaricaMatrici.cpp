@@ -23,8 +23,14 @@ EsitoScaricamento ScaricaMatrici(IAvvisiFile* avvisi)
     EsitoScaricamento esito;
     const QString temp = GetTempFolder();
     const QString fileElenco = temp + QStringLiteral("10rerivematrici.txt");
-    if (!DownloadFile(IndirizzoServer(QStringLiteral("/public/10rerive/lista.asp")), fileElenco))
+    QString errore;
+    bool scrittura = false;
+    if (!DownloadFile(IndirizzoServer(QStringLiteral("/public/10rerive/lista.asp")), fileElenco, &errore,
+                      &scrittura)) {
+        if (scrittura)
+            esito.erroreDownload = errore;
         return esito;
+    }
     esito.elencoScaricato = true;
 
     QFile f(fileElenco);
@@ -49,8 +55,15 @@ EsitoScaricamento ScaricaMatrici(IAvvisiFile* avvisi)
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("file"), nome);
         const QString scaricato = temp + nome;
-        if (!DownloadFile(IndirizzoServer(QStringLiteral("/public/10rerive/matrici/download.aspx"), query), scaricato))
+        if (!DownloadFile(IndirizzoServer(QStringLiteral("/public/10rerive/matrici/download.aspx"), query), scaricato,
+                          &errore, &scrittura)) {
+            if (scrittura) {
+                // every other file would fail the same way: one message is enough
+                esito.erroreDownload = errore;
+                break;
+            }
             continue;   // a failed file is skipped quietly, as the list goes on
+        }
         QFile s(scaricato);
         const QByteArray dati = s.open(QIODevice::ReadOnly) ? s.read(DIM_MASSIMA_MATRICE + 1) : QByteArray();
         s.close();
@@ -60,7 +73,6 @@ EsitoScaricamento ScaricaMatrici(IAvvisiFile* avvisi)
             continue;
         }
         const QString bersaglio = nome.left(nome.size() - 4) + QStringLiteral(".mvor");
-        QString errore;
         if (!ScriviFileAtomico(cartella + bersaglio, dati, &errore)) {
             esito.errori.append(QDir::toNativeSeparators(cartella + bersaglio) + QStringLiteral(": ") + errore);
             continue;

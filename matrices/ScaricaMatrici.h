@@ -16,6 +16,8 @@ struct EsitoScaricamento {
     int installate = 0;
     QStringList scartate;          // names refused or files that failed their checks
     QStringList errori;            // writes that failed
+    QString erroreDownload;        // a download that could not be written into the temp folder, with the
+                                   // system's reason; the rest is not tried
 };
 
 // Downloads the list, then each matrix it names into the temp folder; a

@@ -31,6 +31,11 @@ ProfiloIni::~ProfiloIni() = default;
 ProfiloIni::ProfiloIni(ProfiloIni&&) noexcept = default;
 ProfiloIni& ProfiloIni::operator=(ProfiloIni&&) noexcept = default;
 
+void ProfiloIni::impostaPiuRighe(bool si)
+{
+    d->ini.SetMultiLine(si);
+}
+
 bool ProfiloIni::carica(const QString& percorso, QString* motivo)
 {
     d->ini.Reset();

@@ -23,6 +23,9 @@ public:
     // its other keys.
     bool caricaPerRiscrivere(const QString& percorso, QString* errore);
     void caricaDati(const QByteArray& dati);
+    // Language files only: a value "<<<TAG" takes the lines up to the line
+    // TAG, joined by LF. Applies to the next load.
+    void consentiTestiSuPiuRighe() { impostaPiuRighe(true); }
 
     // The value, or the default (trovato false) when the section or key is missing.
     QString valore(const QString& sezione, const QString& chiave, const QString& predefinito = QString(),
@@ -42,6 +45,7 @@ public:
     bool scrivi(const QString& percorso, QString* errore) const;
 
 private:
+    void impostaPiuRighe(bool si);
     struct Dati;
     std::unique_ptr<Dati> d;
 };

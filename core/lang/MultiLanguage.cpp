@@ -30,6 +30,7 @@ const ProfiloIni* profiloDi(const QString& file)
         return nullptr;
     if (!cache.letto || cache.percorso != file || cache.modificato != fi.lastModified() ||
         cache.dimensione != fi.size()) {
+        cache.profilo.consentiTestiSuPiuRighe();
         cache.letto = cache.profilo.carica(file);
         cache.percorso = file;
         cache.modificato = fi.lastModified();
@@ -68,12 +69,14 @@ QString ReadIniString(const QString& file, const QString& sezione, const QString
 bool EFileLingua(const QString& file)
 {
     ProfiloIni p;
+    p.consentiTestiSuPiuRighe();
     return p.carica(file) && p.haSezione(QStringLiteral("Strings"));
 }
 
 bool EDatiLingua(const QByteArray& dati)
 {
     ProfiloIni p;
+    p.consentiTestiSuPiuRighe();
     p.caricaDati(dati);
     return p.haSezione(QStringLiteral("Strings"));
 }

@@ -86,23 +86,54 @@ QStringList IdPredefiniti()
     return id;
 }
 
-QByteArray FileLinguaPredefinito()
+namespace {
+// The line that closes a text of several lines.
+const QByteArray FINE_TESTO = "FINE_TESTO";
+
+// One "key=value" line as the language reader gives the text back, or ""
+// when it cannot.
+QByteArray riga(const QString& chiave, const QString& testo)
+{
+    const QByteArray k = InAnsi(chiave), t = InAnsi(testo);
+    if (DaAnsi(t) != testo || DaAnsi(k) != chiave || chiave.contains(u'=') || chiave.contains(u'\n') ||
+        chiave.contains(u'\r') || testo.size() > 511)
+        return QByteArray();
+    if (!testo.contains(u'\n') && !testo.contains(u'\r'))
+        return k + "=\"" + t + "\"\r\n";
+    // the reader trims a text of several lines and keeps LF alone between them
+    if (testo.contains(u'\r') || testo != testo.trimmed())
+        return QByteArray();
+    const QList<QByteArray> righe = t.split('\n');
+    if (righe.contains(FINE_TESTO))
+        return QByteArray();
+    return k + "=<<<" + FINE_TESTO + "\r\n" + righe.join("\r\n") + "\r\n" + FINE_TESTO + "\r\n";
+}
+}
+
+QByteArray FileLinguaPredefinito(const QList<TestiFinestra>& finestre)
 {
     QByteArray b = "[Strings]\r\n";
-    for (const QString& id : IdPredefiniti()) {
-        const QString t = TestoPredefinito(id);
-        // a line break cannot live in an INI value: the missing key falls back to the same text
-        if (t.contains(u'\n') || t.contains(u'\r'))
+    for (const QString& id : IdPredefiniti())
+        b += riga(id, TestoPredefinito(id));
+    for (const TestiFinestra& f : finestre) {
+        if (f.sezione.isEmpty() || f.sezione.contains(u']') || f.sezione.compare(QLatin1String("Strings"), Qt::CaseInsensitive) == 0 ||
+            DaAnsi(InAnsi(f.sezione)) != f.sezione)
             continue;
-        b += id.toLatin1() + "=\"" + InAnsi(t) + "\"\r\n";
+        b += "[" + InAnsi(f.sezione) + "]\r\n";
+        for (const auto& [chiave, testo] : f.testi)
+            b += riga(chiave, testo);
     }
     return b;
 }
 
-bool ScriviLinguaPredefinita(QString* errore)
+QString FileLinguaPredefinita()
+{
+    return QDir(CartellaDati).filePath(QStringLiteral("Italiano.lng"));
+}
+
+bool ScriviLinguaPredefinita(QString* errore, const QList<TestiFinestra>& finestre)
 {
     if (!ElencoLingue().isEmpty())
         return true;
-    return ScriviFileAtomico(QDir(CartellaDati).filePath(QStringLiteral("Italiano.lng")), FileLinguaPredefinito(),
-                             errore);
+    return ScriviFileAtomico(FileLinguaPredefinita(), FileLinguaPredefinito(finestre), errore);
 }

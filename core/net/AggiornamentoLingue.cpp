@@ -40,8 +40,13 @@ EsitoLingue ScaricaLingue()
     EsitoLingue esito;
     const QString temp = GetTempFolder();
     const QString lista = temp + QStringLiteral("10rerivelingue.txt");
-    if (!DownloadFile(IndirizzoServer(PERCORSO_LINGUE + QStringLiteral("lista.txt")), lista))
+    QString errore;
+    bool scrittura = false;
+    if (!DownloadFile(IndirizzoServer(PERCORSO_LINGUE + QStringLiteral("lista.txt")), lista, &errore, &scrittura)) {
+        if (scrittura)
+            esito.erroreDownload = errore;
         return esito;
+    }
     esito.listaScaricata = true;
 
     QByteArray dati = leggiTutto(lista);
@@ -61,13 +66,18 @@ EsitoLingue ScaricaLingue()
             continue;
         }
         const QString scaricato = temp + nome;
-        QString errore;
-        if (!DownloadFile(IndirizzoServer(PERCORSO_LINGUE + nome), scaricato, &errore)) {
+        if (!DownloadFile(IndirizzoServer(PERCORSO_LINGUE + nome), scaricato, &errore, &scrittura)) {
+            if (scrittura) {
+                // every other file would fail the same way: one message is enough
+                esito.erroreDownload = errore;
+                break;
+            }
             esito.scartate << nome + QStringLiteral(": ") + errore;
             continue;
         }
         // checked and installed from the same bytes: a second read could differ or fail
         const QByteArray dati = leggiTutto(scaricato);
+        QFile::remove(scaricato);
         if (!EDatiLingua(dati)) {
             esito.scartate << nome + QStringLiteral(": non è un file di lingua");
             continue;
@@ -79,7 +89,6 @@ EsitoLingue ScaricaLingue()
             esito.erroreScrittura = QDir::toNativeSeparators(destinazione) + QStringLiteral(": ") + errore;
             break;
         }
-        QFile::remove(scaricato);
         // an earlier copy under another case of the name would shadow this one
         for (const QString& altro : dir.entryList({QStringLiteral("*.lng")}, QDir::Files))
             if (altro != nomeLng && altro.compare(nomeLng, Qt::CaseInsensitive) == 0)

@@ -1,6 +1,7 @@
 #include "Download.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -10,6 +11,7 @@
 
 #include "Applicazione.h"
 #include "SalvataggioAtomico.h"
+#include "Utilita.h"
 
 LimitiDownload& LimitiDownloadAttivi()
 {
@@ -27,12 +29,26 @@ QString IndirizzoServer(const QString& percorso, const QUrlQuery& query)
     return url.toString(QUrl::FullyEncoded);
 }
 
-bool DownloadFile(const QString& indirizzo, const QString& destinazione, QString* errore)
+QString MessaggioScritturaDownload(const QString& motivo)
 {
+    // the old runtime's number for a file that cannot be written
+    return ErroreProcedura(75, motivo, QStringLiteral("DownloadFile of Modulo corpo"));
+}
+
+bool DownloadFile(const QString& indirizzo, const QString& destinazione, QString* errore, bool* scrittura)
+{
+    if (scrittura)
+        *scrittura = false;
     auto fallisci = [errore](const QString& motivo) {
         if (errore)
             *errore = motivo;
         return false;
+    };
+    const QString nomeFile = QDir::toNativeSeparators(destinazione) + QStringLiteral(": ");
+    auto nonScritto = [&](const QString& motivo) {
+        if (scrittura)
+            *scrittura = true;
+        return fallisci(nomeFile + motivo);
     };
     const QUrl url(indirizzo, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty() ||
@@ -44,7 +60,7 @@ bool DownloadFile(const QString& indirizzo, const QString& destinazione, QString
     // the target is replaced only by commit(), after every check has passed
     SalvataggioAtomico file(destinazione);
     if (!file.open(QIODevice::WriteOnly))
-        return fallisci(destinazione + QStringLiteral(": ") + file.motivo());
+        return nonScritto(file.motivo());
 
     const LimitiDownload limiti = LimitiDownloadAttivi();
     QNetworkAccessManager rete;
@@ -73,7 +89,7 @@ bool DownloadFile(const QString& indirizzo, const QString& destinazione, QString
         if (ricevuti > limiti.maxByte)
             interrompi(QStringLiteral("File troppo grande"));
         else if (file.write(blocco) != blocco.size())
-            interrompi(destinazione + QStringLiteral(": ") + file.motivo());
+            interrompi(nomeFile + file.motivo());
     };
     // the handlers capture locals that die before the reply does
     struct Scollega {
@@ -99,6 +115,13 @@ bool DownloadFile(const QString& indirizzo, const QString& destinazione, QString
     scadenza.stop();
     leggi();
 
+    // a server that failed is the cause even when its error page could not be stored
+    const int statoRisposta = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (file.fallito() && statoRisposta >= 200 && statoRisposta <= 299) {
+        if (scrittura)
+            *scrittura = true;
+        return fallisci(problema.isEmpty() ? nomeFile + file.motivo() : problema);
+    }
     if (!problema.isEmpty())
         return fallisci(problema);
     if (risposta->error() == QNetworkReply::OperationCanceledError)
@@ -112,6 +135,6 @@ bool DownloadFile(const QString& indirizzo, const QString& destinazione, QString
     if (lunghezza.isValid() && lunghezza.toLongLong() != ricevuti)
         return fallisci(QStringLiteral("Risposta incompleta"));
     if (!file.commit())
-        return fallisci(destinazione + QStringLiteral(": ") + file.motivo());
+        return nonScritto(file.motivo());
     return true;
 }

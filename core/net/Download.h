@@ -9,8 +9,15 @@ QString IndirizzoServer(const QString& percorso, const QUrlQuery& query = QUrlQu
 // Downloads the address into the file `destinazione`, synchronously (user
 // input is held back while it waits). True only for an HTTP 2xx answer
 // received whole within the time and size limits; the file is replaced only
-// then, atomically. errore says what went wrong otherwise.
-bool DownloadFile(const QString& indirizzo, const QString& destinazione, QString* errore = nullptr);
+// then, atomically. errore says what went wrong otherwise; scrittura is set
+// when it was the local file that could not be written (the network and the
+// server are not to blame), cleared otherwise.
+bool DownloadFile(const QString& indirizzo, const QString& destinazione, QString* errore = nullptr,
+                  bool* scrittura = nullptr);
+
+// The one message for a download that could not be written: "Error 75
+// (reason) in procedure DownloadFile of Modulo corpo".
+QString MessaggioScritturaDownload(const QString& motivo);
 
 // The limits every download is held to. Tests shorten them.
 struct LimitiDownload {

@@ -6,9 +6,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSet>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QWidget>
+#include <algorithm>
 
 #include "MultiLanguage.h"
 
@@ -100,6 +102,63 @@ void TranslateForm(QWidget* finestra)
     }
     QEvent tradotta(EventoTradotta());
     QCoreApplication::sendEvent(finestra, &tradotta);
+}
+
+QList<QPair<QString, QString>> TestiDellaFinestra(const QWidget* finestra)
+{
+    QList<QPair<QString, QString>> testi;
+    if (!finestra)
+        return testi;
+    QSet<QString> chiavi;
+    auto aggiungi = [&](const QString& k, const QString& v) {
+        // a rich tool tip is one the window built, and a text without a
+        // letter a value shown (a count, an amount): neither is a design text
+        const bool parole = std::any_of(v.begin(), v.end(), [](QChar c) { return c.isLetter(); });
+        if (parole && !Qt::mightBeRichText(v) && !chiavi.contains(k.toLower())) {
+            chiavi.insert(k.toLower());
+            testi.append({k, v});
+        }
+    };
+    const QString sezione = finestra->objectName();
+    aggiungi(chiave(sezione, -1, ".Caption"), finestra->windowTitle());
+    aggiungi(chiave(sezione, -1, ".ToolTipText"), finestra->toolTip());
+
+    for (const QObject* o : finestra->findChildren<QObject*>()) {
+        const QString nome = o->objectName();
+        if (nome.isEmpty() || nome.startsWith(QLatin1String("qt_")) || dynamic_cast<const IControlloArray*>(o))
+            continue;
+        bool ok = false;
+        int indice = o->property(PROPRIETA_INDICE).toInt(&ok);
+        if (!ok)
+            indice = -1;
+        QString caption, suggerimento;
+        if (auto* l = qobject_cast<const QLabel*>(o))
+            caption = l->text();
+        else if (auto* b = qobject_cast<const QAbstractButton*>(o))
+            caption = b->text();
+        else if (auto* g = qobject_cast<const QGroupBox*>(o))
+            caption = g->title();
+        else if (auto* m = qobject_cast<const QMenu*>(o))
+            caption = m->title();
+        else if (auto* a = qobject_cast<const QAction*>(o))
+            caption = a->text();
+        if (auto* w = qobject_cast<const QWidget*>(o))
+            suggerimento = w->toolTip();
+        else if (auto* a = qobject_cast<const QAction*>(o)) {
+            // an action without a tool tip of its own answers with its text
+            QAction semplice;
+            semplice.setText(a->text());
+            if (a->toolTip() != semplice.toolTip())
+                suggerimento = a->toolTip();
+        }
+        if (!o->property(PROPRIETA_VALORE).toBool())
+            aggiungi(chiave(nome, indice, ".Caption"), caption);
+        aggiungi(chiave(nome, indice, ".ToolTipText"), suggerimento);
+        if (auto* tab = qobject_cast<const QTabWidget*>(o))
+            for (int i = 0; i < tab->count(); ++i)
+                aggiungi(nome + QStringLiteral(".TabCaption(") + QString::number(i) + u')', tab->tabText(i));
+    }
+    return testi;
 }
 
 QEvent::Type EventoTradotta()

@@ -1,5 +1,7 @@
 #pragma once
 #include <QEvent>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class QWidget;
@@ -35,3 +37,9 @@ QString SuggerimentoSemplice(const QString& testo);
 // since the language file holds only their design texts.
 void TranslateForm(QWidget* finestra);
 QEvent::Type EventoTradotta();
+
+// The texts the window shows now, under the keys TranslateForm reads them
+// from: the window's and every named control's caption and tool tip and the
+// tab captions, each key once. Controls showing a value of the system and
+// members of a self-painted control array are left out.
+QList<QPair<QString, QString>> TestiDellaFinestra(const QWidget* finestra);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,12 +13,15 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "AggiornamentoLingue.h"
 #include "Applicazione.h"
 #include "Configurazione.h"
+#include "Download.h"
 #include "FileImpostazioni.h"
 #include "Finestre.h"
 #include "MultiLanguage.h"
@@ -70,6 +74,25 @@ public:
 private:
     QWidget* m_w;
 };
+}
+
+// The design texts of every loaded window, this one included: the
+// program's own language file gives them back when it is chosen.
+static QList<TestiFinestra> TestiDelleFinestre()
+{
+    QList<TestiFinestra> finestre;
+    QSet<QString> nomi;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName().isEmpty() || qobject_cast<const QMenu*>(w) || w->windowType() == Qt::Popup ||
+            nomi.contains(w->objectName().toLower()))
+            continue;
+        nomi.insert(w->objectName().toLower());
+        finestre.append({w->objectName(), TestiDellaFinestra(w)});
+    }
+    // the same file whatever order the platform lists the windows in
+    std::sort(finestre.begin(), finestre.end(),
+              [](const TestiFinestra& a, const TestiFinestra& b) { return a.sezione < b.sezione; });
+    return finestre;
 }
 
 void frmImpostazioni::impostaStampanti(std::function<QStringList()> s) { stampantiProva = std::move(s); }
@@ -169,7 +192,13 @@ void frmImpostazioni::Form_Load()
             messaggio(QStringLiteral("Printer not found"), Domande::Icona::Critica);
     } else {
         // without the server the program's own Italian is still there to choose
-        const bool predefinita = ScriviLinguaPredefinita();
+        QString errore;
+        const bool predefinita = ScriviLinguaPredefinita(&errore, TestiDelleFinestre());
+        if (!predefinita)
+            messaggio(ErroreProcedura(ERRORE_SCRITTURA,
+                                      QDir::toNativeSeparators(FileLinguaPredefinita()) + QStringLiteral(": ") + errore,
+                                      QStringLiteral("Form_Load of Form frmImpostazioni")),
+                      Domande::Icona::Nessuna);
         cmdLangUpdate_Click();
         if (cmbLingua->count() == 0 && predefinita)
             PopolaLingue();
@@ -228,6 +257,11 @@ void frmImpostazioni::cmdLangUpdate_Click()
     {
         Occupato occupato(this);
         esito = ScaricaLingue();
+    }
+    if (!esito.erroreDownload.isEmpty()) {
+        // the files installed before it stay
+        messaggio(MessaggioScritturaDownload(esito.erroreDownload), Domande::Icona::Nessuna);
+        return;
     }
     if (!esito.listaScaricata)
         return;

@@ -20,6 +20,7 @@
 #include "AvvisiFinestra.h"
 #include "Corpo.h"
 #include "Domande.h"
+#include "Download.h"
 #include "Finestre.h"
 #include "MatriceTxt.h"
 #include "MultiLanguage.h"
@@ -312,6 +313,8 @@ void frmMatr::cmdUpdateMatrix_Click()
                            ErroreProcedura(75, e.errori.join(QLatin1Char('\n')),
                                            QStringLiteral("cmdUpdateMatrix_Click of Form frmMatr")),
                            titoloApp());
+    if (!e.erroreDownload.isEmpty())
+        Domande::Messaggio(this, MessaggioScritturaDownload(e.erroreDownload), titoloApp());
 }
 
 void frmMatr::cmdOpenDir_Click()

@@ -732,7 +732,7 @@ void TestApp::importFiltriEUltimate()
     voce("menuUltimate")->trigger();
     frmUltimate* ult = frmUltimate::Istanza();
     QVERIFY(ult && ult->isVisible());
-    ult->scaricatore = [](const QString&, const QString& destinazione, QString*) {
+    ult->scaricatore = [](const QString&, const QString& destinazione, QString*, bool*) {
         return scriviByte(destinazione, riga(estrazione("12/03/2024", 5, 61)) + "\r\n");
     };
     ult->cmdUpdate->click();

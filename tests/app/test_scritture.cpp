@@ -275,7 +275,7 @@ const std::vector<Scrittore>& Scrittori()
          }},
         {"archivio scaricato", [] { return FileArchivio; },
          [](Banco& b, const QString&) {
-             const Scaricatore scarica = [](const QString&, const QString& destinazione, QString*) {
+             const Scaricatore scarica = [](const QString&, const QString& destinazione, QString*, bool*) {
                  scrivi(destinazione, RIGA_ESTRAZIONE);
                  return true;
              };
@@ -430,6 +430,108 @@ TEST_F(Banco, IMessaggiTengonoNumeroEProcedura)
                                   .replace("%2", QDir::toNativeSeparators(bersaglio))
                                   .replace("%1", DescrizioneErroreSistema(ENOSPC));
         EXPECT_EQ(detti, QStringList{atteso});
+    }
+}
+
+// The three downloads that land in the temp folder before their install.
+struct Scaricamento {
+    const char* nome;
+    QString (*bersaglio)();   // the downloaded file in the temp folder
+    // what the server offers, the run, and the messages the user is shown
+    std::function<QStringList(Banco&, bool servito)> esegui;
+};
+
+const std::vector<Scaricamento>& Scaricamenti()
+{
+    static const std::vector<Scaricamento> righe = {
+        {"lingua", [] { return GetTempFolder() + "English.txt"; },
+         [](Banco& b, bool servito) {
+             b.server.servi("/public/10rerive/lingue/lista.txt", "English.txt\r\nDeutsch.txt\r\n");
+             if (servito) {
+                 b.server.servi("/public/10rerive/lingue/English.txt", "[Strings]\r\n0001=\"nuovo\"\r\n");
+                 b.server.servi("/public/10rerive/lingue/Deutsch.txt", "[Strings]\r\n0001=\"neu\"\r\n");
+             } else {
+                 b.server.rimuovi("/public/10rerive/lingue/English.txt");
+                 b.server.rimuovi("/public/10rerive/lingue/Deutsch.txt");
+             }
+             frmImpostazioni f;
+             b.pronto();
+             return conDomande(b, [&] { f.cmdLangUpdate->click(); });
+         }},
+        {"aggiornamento dell'archivio", [] { return FileDownload; },
+         [](Banco& b, bool servito) {
+             if (servito)
+                 b.server.servi(PERCORSO_ARCHIVIO, RIGA_ESTRAZIONE);
+             else
+                 b.server.rimuovi(PERCORSO_ARCHIVIO);
+             return b.conArchivio([&](IMessaggiArchivio& m) { return DownloadArchivio(m); });
+         }},
+        {"matrice", [] { return GetTempFolder() + "PRIMA.DAT"; },
+         [](Banco& b, bool servito) {
+             b.server.servi("/public/10rerive/lista.asp", "PRIMA.DAT\r\nSECONDA.DAT\r\n");
+             if (servito)
+                 b.server.servi("/public/10rerive/matrici/download.aspx",
+                                leggi(QStringLiteral(RERIVE_TEST_DATA "/matrici/esempio.mvor")));
+             else
+                 b.server.rimuovi("/public/10rerive/matrici/download.aspx");
+             CaricaElencoMatrici(0);
+             frmMatr f;
+             b.pronto();
+             return conDomande(b, [&] { f.cmdUpdateMatrix->click(); });
+         }},
+    };
+    return righe;
+}
+
+// A download the server answered but that cannot be stored says so once,
+// with the system's reason; one the server failed keeps its own outcome.
+TEST_F(Banco, UnoScaricamentoNonScrittoDiceIlMotivoUnaVolta)
+{
+    const QString cornice = "Error 75 (%1: %2) in procedure DownloadFile of Modulo corpo";
+    for (const Scaricamento& s : Scaricamenti()) {
+        for (const Guasto& g : GUASTI) {
+            SCOPED_TRACE(std::string(s.nome) + " / " + g.nome);
+            CartellaProva dati;
+            statoDiProva();
+            scrivi(inDati("italiano.lng"), VECCHIO);
+            const QString temp = GetTempFolder();
+            // a read-only temp folder stops the list, the first file written there
+            const QString bersaglio = g.tipo == Guasto::CartellaSolaLettura && QLatin1String(s.nome) != "aggiornamento dell'archivio"
+                                          ? temp + (QLatin1String(s.nome) == "lingua" ? "10rerivelingue.txt"
+                                                                                     : "10rerivematrici.txt")
+                                          : s.bersaglio();
+            if (g.tipo == Guasto::CartellaAlPostoDelFile)
+                ASSERT_TRUE(QDir().mkpath(bersaglio));
+            std::optional<GuastoScrittura> guasto;
+            if (g.tipo == Guasto::Seam || (g.tipo == Guasto::CartellaSolaLettura && perRoot()))
+                guasto.emplace(g.fase, g.codice, bersaglio);
+            const bool solaLettura = g.tipo == Guasto::CartellaSolaLettura && !perRoot();
+            const auto permessi = QFileInfo(temp).permissions();
+            if (solaLettura)
+                ASSERT_TRUE(QFile::setPermissions(temp, QFile::ReadOwner | QFile::ExeOwner));
+            const auto datiPrima = fileDellaCartella(CartellaDati);
+
+            const QStringList detti = s.esegui(*this, true);
+            guasto.reset();
+            if (solaLettura)
+                QFile::setPermissions(temp, permessi);
+
+            const QString causa = DescrizioneErroreSistema(g.codice);
+            EXPECT_EQ(detti, QStringList{cornice.arg(QDir::toNativeSeparators(bersaglio), causa)});
+            EXPECT_TRUE(fileDellaCartella(CartellaDati) == datiPrima);
+        }
+    }
+
+    // the server fails: what each caller said before
+    const QStringList attesi[] = {{}, {GetText("0049")}, {}};
+    for (size_t i = 0; i < Scaricamenti().size(); ++i) {
+        const Scaricamento& s = Scaricamenti()[i];
+        SCOPED_TRACE(s.nome);
+        CartellaProva dati;
+        statoDiProva();
+        scrivi(inDati("italiano.lng"), VECCHIO);
+        scrivi(PercorsoImpostazioni(), VECCHIO);   // the language stays chosen
+        EXPECT_EQ(s.esegui(*this, false), attesi[i]);
     }
 }
 

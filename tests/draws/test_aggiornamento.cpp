@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <cerrno>
+#include <optional>
 
 #include "AiutoArchivio.h"
 #include "ArchivioEstrazioni.h"
 #include "CartellaProva.h"
+#include "GuastoScrittura.h"
 #include "MessaggiFinti.h"
 #include "MultiLanguage.h"
 #include "ServerProva.h"
@@ -26,7 +29,7 @@ struct ScaricatoreFinto {
     QStringList indirizzi;
     Scaricatore funzione()
     {
-        return [this](const QString& indirizzo, const QString& destinazione, QString* errore) {
+        return [this](const QString& indirizzo, const QString& destinazione, QString* errore, bool*) {
             indirizzi << indirizzo;
             EXPECT_EQ(destinazione, FileDownload);
             if (!riesce) {
@@ -113,6 +116,33 @@ TEST_F(Aggiornamento, ScaricamentoFallitoOSenzaEstrazioniLasciaLArchivio)
             ASSERT_EQ(m.mostrati.size(), 1);
             EXPECT_EQ(m.mostrati[0].first, GetText("0049"));
             EXPECT_EQ(m.mostrati[0].second, Icona::Critica);
+        }
+    }
+}
+
+// The downloaded answer (up to the download limit) never stays in the temp folder.
+TEST_F(Aggiornamento, LaRispostaScaricataNonRestaInTemp)
+{
+    struct Caso { const char* nome; bool riesce; QByteArray risposta; bool archivioBloccato; EsitoArchivio::Stato stato; };
+    const Caso casi[] = {
+        {"archivio aggiornato", true, RIGA_A + "\r\n", false, EsitoArchivio::Aggiornato},
+        {"risposta senza estrazioni", true, "<html>Servizio non disponibile</html>\r\n", false,
+         EsitoArchivio::Invariato},
+        {"archivio non scrivibile", true, RIGA_A + "\r\n", true, EsitoArchivio::Errore},
+        {"download fallito", false, {}, false, EsitoArchivio::Invariato},
+    };
+    for (const Scaricamento& s : scaricamenti()) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(s.nome) + ": " + c.nome);
+            ScaricatoreFinto f;
+            f.riesce = c.riesce;
+            f.risposta = c.risposta;
+            std::optional<GuastoScrittura> guasto;
+            if (c.archivioBloccato)
+                guasto.emplace(FaseScrittura::Scrittura, ENOSPC, s.archivio());
+            EXPECT_EQ(s.esegui(m, f.funzione()).stato, c.stato);
+            EXPECT_FALSE(QFile::exists(FileDownload));
+            EXPECT_EQ(QDir(GetTempFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
         }
     }
 }

@@ -86,15 +86,44 @@ TEST_F(Lingua, FileDeiTestiIncorporati)
     const QString file = CartellaDati + "/Italiano.lng";
     ASSERT_TRUE(EFileLingua(file));
     EXPECT_GE(IdPredefiniti().size(), 50);
-    for (const QString& id : IdPredefiniti()) {
-        const QString t = ReadIniString(file, "Strings", id);
-        if (!TestoPredefinito(id).contains(u'\n')) {
-            EXPECT_EQ(t, TestoPredefinito(id)) << id.toStdString();
-        }
-    }
+    // a text of several lines comes back whole
+    EXPECT_TRUE(TestoPredefinito("0054").contains(u'\n'));
+    for (const QString& id : IdPredefiniti())
+        EXPECT_EQ(ReadIniString(file, "Strings", id), TestoPredefinito(id)) << id.toStdString();
     LinguaAttiva = "ITALIANO";
     for (const QString& id : IdPredefiniti())
         EXPECT_EQ(GetText(id), TestoPredefinito(id)) << id.toStdString();
+}
+
+// The window texts as the file keeps them: what the reader cannot give back
+// whole is left out, so the window keeps its own text.
+TEST_F(Lingua, TestiDelleFinestreNelFileProprio)
+{
+    const struct {
+        QString chiave, testo, letto;
+    } casi[] = {
+        {"frmProva.Caption", "Finestra", "Finestra"},
+        {"cmdUno.ToolTipText", "  con spazi  ", "  con spazi  "},
+        {"lbl(3).Caption", "Detto \"così\"", "Detto \"così\""},
+        {"lblDue.Caption", "Prima\nSeconda\nTerza", "Prima\nSeconda\nTerza"},
+        {"lblTre.Caption", "Prima\r\nSeconda", ""},
+        {"lblQuattro.Caption", " Prima\nSeconda", ""},
+        {"lblCinque.Caption", "Prima\nFINE_TESTO\nSeconda", ""},
+        {"lblSei.Caption", QString(QChar(0x25B2)), ""},
+        {"frmProva.TabCaption(1)", "Scheda", "Scheda"},
+    };
+    TestiFinestra finestra{"frmProva", {}};
+    for (const auto& c : casi)
+        finestra.testi.append({c.chiave, c.testo});
+    const QString file = CartellaDati + "/prova.lng";
+    scrivi(file, FileLinguaPredefinito({finestra, TestiFinestra{"Strings", {{"0001", "altro"}}}}));
+    for (const auto& c : casi)
+        EXPECT_EQ(ReadIniString(file, "frmProva", c.chiave), c.letto) << c.chiave.toStdString();
+    // the messages are not overwritten by a window of that name
+    EXPECT_EQ(ReadIniString(file, "Strings", "0001"), TestoPredefinito("0001"));
+    // the key after a text of several lines is read as usual
+    EXPECT_EQ(ReadIniString(file, "frmProva", "lblTre.Caption"), "");
+    EXPECT_TRUE(EFileLingua(file));
 }
 
 TEST_F(Lingua, SenzaLinguaTestiItalianiIncorporati)

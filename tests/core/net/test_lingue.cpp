@@ -129,6 +129,31 @@ TEST_F(Lingue, FileNonInstallabile)
     EXPECT_EQ(ElencoLingue(), QStringList{"ENGLISH"});
 }
 
+// A downloaded language file leaves the temp folder whatever becomes of it;
+// only the list stays there.
+TEST_F(Lingue, IlFileScaricatoNonRestaInTemp)
+{
+    struct Caso { const char* nome; QByteArray risposta; int stato; bool cartellaAlPosto; };
+    const Caso casi[] = {
+        {"installato", LINGUA_BUONA, 200, false},
+        {"non è un file di lingua", "<html>non trovato</html>", 200, false},
+        {"installazione fallita", LINGUA_BUONA, 200, true},
+        {"download fallito", LINGUA_BUONA, 500, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        CartellaProva propria;
+        server.servi(LINGUE + "lista.txt", "English.txt\r\n");
+        server.servi(LINGUE + "English.txt", c.risposta, c.stato);
+        if (c.cartellaAlPosto)
+            ASSERT_TRUE(QDir(CartellaDati).mkdir("English.lng"));
+        const EsitoLingue e = ScaricaLingue();
+        EXPECT_TRUE(e.listaScaricata);
+        EXPECT_EQ(e.erroreScrittura.isEmpty(), !c.cartellaAlPosto);
+        EXPECT_EQ(QDir(GetTempFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"10rerivelingue.txt"});
+    }
+}
+
 TEST_F(Lingue, Ringraziamenti)
 {
     QString testo;

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <cerrno>
 
 #include "Applicazione.h"
 #include "CartellaProva.h"
@@ -22,6 +23,7 @@
 #include "EtichettaLink.h"
 #include "FileAtomico.h"
 #include "FileImpostazioni.h"
+#include "GuastoScrittura.h"
 #include "InfoProgramma.h"
 #include "MultiLanguage.h"
 #include "ServerProva.h"
@@ -228,6 +230,81 @@ TEST_F(Finestre, PrimoAvvioSenzaServer)
     scriviDati("Italiano.lng", fileLingua("IT"));
     EXPECT_TRUE(ScriviLinguaPredefinita());
     EXPECT_EQ(leggi(QDir(CartellaDati).filePath("Italiano.lng")), fileLingua("IT"));
+}
+
+// The program's own language file gives back every message and the design
+// texts of the windows loaded when it was written, through the program's
+// own reader.
+TEST_F(Finestre, LaLinguaPropriaRendeMessaggiETestiDelleFinestre)
+{
+    server.ferma();
+    stampanti = {"PDF"};
+    Finta principale("frmFinta");
+    principale.setWindowTitle("Finestra di prova");
+    principale.lbl->setText("Prima riga\nseconda riga");
+    principale.lbl->setToolTip("Un \"suggerimento\" con l'apostrofo");
+    auto* conteggio = new QLabel("1.234", &principale);
+    conteggio->setObjectName("lblConteggio");
+    frmImpostazioni f;
+    const QString file = QDir(CartellaDati).filePath("Italiano.lng");
+    ASSERT_TRUE(QFile::exists(file));
+
+    for (const QString& id : IdPredefiniti())
+        EXPECT_EQ(ReadIniString(file, "Strings", id), TestoPredefinito(id)) << id.toStdString();
+    EXPECT_TRUE(TestoPredefinito("0054").contains('\n'));
+
+    // the texts of freshly built windows, read back under their keys
+    Finta nuova("frmFinta");
+    nuova.setWindowTitle("Finestra di prova");
+    nuova.lbl->setText("Prima riga\nseconda riga");
+    nuova.lbl->setToolTip("Un \"suggerimento\" con l'apostrofo");
+    const auto testi = TestiDellaFinestra(&nuova);
+    EXPECT_EQ(testi.size(), 3);
+    for (const auto& [chiave, testo] : testi)
+        EXPECT_EQ(ReadIniString(file, "frmFinta", chiave), testo) << chiave.toStdString();
+    // the settings window's own design texts
+    const QPair<QString, QString> proprie[] = {
+        {"frmImpostazioni.Caption", "Impostazioni"},
+        {"lbLanguage.Caption", "Lingua"},
+        {"cmdLangUpdate.Caption", "Download Language Files"},
+        {"frameRicalcolo.Caption", "Modalità Ricalcolo"},
+        {"optModoRicalcolo(1).Caption", "MEMORIA"},
+        {"optModoRicalcolo(0).Caption", "FILE"},
+        {"cmdSalva.Caption", "Salva e applica le nuove impostazioni"},
+    };
+    for (const auto& [chiave, testo] : proprie)
+        EXPECT_EQ(ReadIniString(file, "frmImpostazioni", chiave), testo) << chiave.toStdString();
+    // a value shown is no caption
+    EXPECT_EQ(ReadIniString(file, "frmFinta", "lblConteggio.Caption"), "");
+}
+
+// A language file of its own that cannot be written says why, once.
+TEST_F(Finestre, LaLinguaPropriaNonScrittaDiceIlMotivo)
+{
+    server.ferma();
+    stampanti = {"PDF"};
+    const QString file = QDir(CartellaDati).filePath("Italiano.lng");
+    const struct {
+        const char* nome;
+        FaseScrittura fase;
+        int codice;
+    } casi[] = {
+        {"disco pieno all'apertura", FaseScrittura::Apertura, ENOSPC},
+        {"disco pieno durante la scrittura", FaseScrittura::Scrittura, ENOSPC},
+        {"errore del disco alla conferma", FaseScrittura::Conferma, EIO},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        messaggi.clear();
+        LinguaAttiva.clear();
+        GuastoScrittura guasto(c.fase, c.codice, file);
+        frmImpostazioni f;
+        EXPECT_EQ(messaggi, QStringList{"Error 75 (" + QDir::toNativeSeparators(file) + ": " +
+                                        DescrizioneErroreSistema(c.codice) +
+                                        ") in procedure Form_Load of Form frmImpostazioni"});
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(f.cmbLingua->count(), 0);
+    }
 }
 
 TEST_F(Finestre, SceltaDellaStampante)

@@ -156,7 +156,7 @@ private slots:
         frmUltimate* f = frmUltimate::Mostra();
         QString risposta = QString::fromLatin1(riga(estrazione("05/03/2026", 7, 30)) + "\r\n");
         QStringList indirizzi;
-        f->scaricatore = [&](const QString& indirizzo, const QString& destinazione, QString*) {
+        f->scaricatore = [&](const QString& indirizzo, const QString& destinazione, QString*, bool*) {
             indirizzi << indirizzo;
             return scriviByte(destinazione, risposta.toLatin1());
         };
@@ -168,7 +168,7 @@ private slots:
         QVERIFY(f->cmdUpdate->isEnabled());
 
         // a failed download changes nothing and reloads nothing
-        f->scaricatore = [](const QString&, const QString&, QString* e) {
+        f->scaricatore = [](const QString&, const QString&, QString* e, bool*) {
             *e = "rifiutato";
             return false;
         };
