@@ -98,11 +98,17 @@ EsitoLingue ScaricaLingue()
     return esito;
 }
 
-bool ScaricaRingraziamenti(QString* testo)
+bool ScaricaRingraziamenti(QString* testo, QString* erroreScrittura)
 {
     const QString file = GetTempFolder() + QStringLiteral("thankstolingue.txt");
-    if (!DownloadFile(IndirizzoServer(PERCORSO_LINGUE + QStringLiteral("thankstolingue.txt")), file))
+    QString errore;
+    bool scrittura = false;
+    if (!DownloadFile(IndirizzoServer(PERCORSO_LINGUE + QStringLiteral("thankstolingue.txt")), file, &errore,
+                      &scrittura)) {
+        if (scrittura && erroreScrittura)
+            *erroreScrittura = errore;
         return false;
+    }
     QString messaggio;
     for (const QString& riga : DividiRighe(DaAnsi(leggiTutto(file)))) {
         messaggio += QStringLiteral("\r\n") + riga;

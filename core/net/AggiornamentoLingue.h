@@ -25,5 +25,6 @@ bool NomeFileLinguaValido(const QString& nome);
 EsitoLingue ScaricaLingue();
 
 // The translators' credits, each line preceded by a line break and the
-// whole capped; false when the download fails.
-bool ScaricaRingraziamenti(QString* testo);
+// whole capped; false when the download fails, with erroreScrittura set when
+// the server answered but the file could not be written.
+bool ScaricaRingraziamenti(QString* testo, QString* erroreScrittura = nullptr);

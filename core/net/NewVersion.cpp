@@ -64,8 +64,13 @@ ControlloVersione NewVersion()
                    .arg(Applicazione::versioneMinor())
                    .arg(Applicazione::versioneRevision());
     const QString file = GetTempFolder() + QStringLiteral("10esolvvorver.txt");
-    if (!DownloadFile(IndirizzoServer(QStringLiteral("/public/10rerive/ver.asp")), file, &r.errore))
+    bool scrittura = false;
+    if (!DownloadFile(IndirizzoServer(QStringLiteral("/public/10rerive/ver.asp")), file, &r.errore, &scrittura)) {
+        // a server that cannot be reached ends the check quietly; a file that cannot be written does not
+        if (scrittura)
+            r.messaggio = MessaggioScritturaDownload(r.errore);
         return r;
+    }
 
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {

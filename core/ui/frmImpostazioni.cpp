@@ -277,14 +277,16 @@ void frmImpostazioni::cmdLangUpdate_Click()
 
 void frmImpostazioni::cmdInfoLanguage_Click()
 {
-    QString testo;
+    QString testo, erroreScrittura;
     bool ok;
     {
         Occupato occupato(this);
-        ok = ScaricaRingraziamenti(&testo);
+        ok = ScaricaRingraziamenti(&testo, &erroreScrittura);
     }
     if (ok)
         messaggio(testo, Domande::Icona::Informazione);
+    else if (!erroreScrittura.isEmpty())
+        messaggio(MessaggioScritturaDownload(erroreScrittura), Domande::Icona::Nessuna);
 }
 
 void frmImpostazioni::cmdSalva_Click()

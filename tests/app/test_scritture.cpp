@@ -40,6 +40,7 @@
 #include "ElencoMatrici.h"
 #include "frmMatr.h"
 #include "frmImpostazioni.h"
+#include "frmNewVersion.h"
 #include "frmTaratura10rErive.h"
 #include "frmStatistiche.h"
 #include "frmSpoglioEstrazioni.h"
@@ -433,10 +434,11 @@ TEST_F(Banco, IMessaggiTengonoNumeroEProcedura)
     }
 }
 
-// The three downloads that land in the temp folder before their install.
+// The downloads that land in the temp folder.
 struct Scaricamento {
     const char* nome;
     QString (*bersaglio)();   // the downloaded file in the temp folder
+    QString (*primo)();       // the first file written there, when it is another (a list)
     // what the server offers, the run, and the messages the user is shown
     std::function<QStringList(Banco&, bool servito)> esegui;
 };
@@ -445,6 +447,7 @@ const std::vector<Scaricamento>& Scaricamenti()
 {
     static const std::vector<Scaricamento> righe = {
         {"lingua", [] { return GetTempFolder() + "English.txt"; },
+         [] { return GetTempFolder() + "10rerivelingue.txt"; },
          [](Banco& b, bool servito) {
              b.server.servi("/public/10rerive/lingue/lista.txt", "English.txt\r\nDeutsch.txt\r\n");
              if (servito) {
@@ -458,7 +461,7 @@ const std::vector<Scaricamento>& Scaricamenti()
              b.pronto();
              return conDomande(b, [&] { f.cmdLangUpdate->click(); });
          }},
-        {"aggiornamento dell'archivio", [] { return FileDownload; },
+        {"aggiornamento dell'archivio", [] { return FileDownload; }, nullptr,
          [](Banco& b, bool servito) {
              if (servito)
                  b.server.servi(PERCORSO_ARCHIVIO, RIGA_ESTRAZIONE);
@@ -467,6 +470,7 @@ const std::vector<Scaricamento>& Scaricamenti()
              return b.conArchivio([&](IMessaggiArchivio& m) { return DownloadArchivio(m); });
          }},
         {"matrice", [] { return GetTempFolder() + "PRIMA.DAT"; },
+         [] { return GetTempFolder() + "10rerivematrici.txt"; },
          [](Banco& b, bool servito) {
              b.server.servi("/public/10rerive/lista.asp", "PRIMA.DAT\r\nSECONDA.DAT\r\n");
              if (servito)
@@ -478,6 +482,25 @@ const std::vector<Scaricamento>& Scaricamenti()
              frmMatr f;
              b.pronto();
              return conDomande(b, [&] { f.cmdUpdateMatrix->click(); });
+         }},
+        {"ringraziamenti", [] { return GetTempFolder() + "thankstolingue.txt"; }, nullptr,
+         [](Banco& b, bool servito) {
+             if (servito)
+                 b.server.servi("/public/10rerive/lingue/thankstolingue.txt", "Mario\r\n");
+             else
+                 b.server.rimuovi("/public/10rerive/lingue/thankstolingue.txt");
+             frmImpostazioni f;
+             b.pronto();
+             return conDomande(b, [&] { f.cmdInfoLanguage->click(); });
+         }},
+        {"versione", [] { return GetTempFolder() + "10esolvvorver.txt"; }, nullptr,
+         [](Banco& b, bool servito) {
+             if (servito)
+                 b.server.servi("/public/10rerive/ver.asp", "1.0.0\r\n");
+             else
+                 b.server.rimuovi("/public/10rerive/ver.asp");
+             b.pronto();
+             return conDomande(b, [&] { ControllaNuovaVersione(nullptr); });
          }},
     };
     return righe;
@@ -496,10 +519,8 @@ TEST_F(Banco, UnoScaricamentoNonScrittoDiceIlMotivoUnaVolta)
             scrivi(inDati("italiano.lng"), VECCHIO);
             const QString temp = GetTempFolder();
             // a read-only temp folder stops the list, the first file written there
-            const QString bersaglio = g.tipo == Guasto::CartellaSolaLettura && QLatin1String(s.nome) != "aggiornamento dell'archivio"
-                                          ? temp + (QLatin1String(s.nome) == "lingua" ? "10rerivelingue.txt"
-                                                                                     : "10rerivematrici.txt")
-                                          : s.bersaglio();
+            const QString bersaglio =
+                g.tipo == Guasto::CartellaSolaLettura && s.primo ? s.primo() : s.bersaglio();
             if (g.tipo == Guasto::CartellaAlPostoDelFile)
                 ASSERT_TRUE(QDir().mkpath(bersaglio));
             std::optional<GuastoScrittura> guasto;
@@ -523,7 +544,7 @@ TEST_F(Banco, UnoScaricamentoNonScrittoDiceIlMotivoUnaVolta)
     }
 
     // the server fails: what each caller said before
-    const QStringList attesi[] = {{}, {GetText("0049")}, {}};
+    const QStringList attesi[] = {{}, {GetText("0049")}, {}, {}, {}};
     for (size_t i = 0; i < Scaricamenti().size(); ++i) {
         const Scaricamento& s = Scaricamenti()[i];
         SCOPED_TRACE(s.nome);
