@@ -11,6 +11,7 @@
 
 #include "ArchivioEstrazioni.h"
 #include "LetturaLimitata.h"
+#include "TuboProva.h"
 
 // The memory the bounded reader takes for a settings file of a few hundred
 // bytes, a draw text of 130 MB and the same text through a pipe, against
@@ -89,26 +90,6 @@ constexpr qint64 LIMITE = 256LL << 20;   // the draw text's limit
 constexpr qint64 PICCOLO = 300;
 constexpr qint64 GRANDE = 130LL << 20;
 
-// A pipe: no size, data in pieces of 64 KiB until its end.
-class Tubo : public QIODevice {
-public:
-    explicit Tubo(qint64 n) : m_resto(n) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char* dati, qint64 massimo) override
-    {
-        const qint64 n = std::min({massimo, m_resto, qint64(64 << 10)});
-        std::memset(dati, 'x', size_t(n));
-        m_resto -= n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    qint64 m_resto;
-};
-
 QString file(qint64 dimensione)
 {
     static QTemporaryDir dir;
@@ -128,7 +109,7 @@ enum Sorgente { FILE_PICCOLO, FILE_GRANDE, TUBO_GRANDE };
 std::unique_ptr<QIODevice> apri(Sorgente s)
 {
     if (s == TUBO_GRANDE)
-        return std::make_unique<Tubo>(GRANDE);
+        return std::make_unique<TuboProva>(GRANDE, QIODevice::Unbuffered);
     auto f = std::make_unique<QFile>(file(s == FILE_PICCOLO ? PICCOLO : GRANDE));
     f->open(QIODevice::ReadOnly);
     return f;

@@ -13,6 +13,7 @@
 #include "Ansi.h"
 #include "Corpo.h"
 #include "LetturaLimitata.h"
+#include "TuboProva.h"
 #include "Utilita.h"
 #include "cStringBuffer.h"
 
@@ -199,26 +200,6 @@ TEST(LetturaLimitata, ContaCiòCheLegge)
     EXPECT_EQ(LeggiFinoAlLimite(chiuso, 10, dati), LetturaLimitata::Errore);
 }
 
-// A pipe: no size, data in small pieces until its end.
-class Tubo : public QIODevice {
-public:
-    explicit Tubo(qint64 n) : m_resto(n) { open(QIODevice::ReadOnly); }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char* dati, qint64 massimo) override
-    {
-        const qint64 n = std::min({massimo, m_resto, qint64(64 << 10)});
-        std::memset(dati, 'x', size_t(n));
-        m_resto -= n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    qint64 m_resto;
-};
-
 // The buffer grows with what is read, never with the limit: a settings file
 // of a few bytes takes a few bytes, a large file about its size, a pipe at
 // most half as much again as it gave.
@@ -245,7 +226,7 @@ TEST(LetturaLimitata, MemoriaInProporzioneAiDati)
             return std::unique_ptr<QIODevice>(std::move(f));
         };
     };
-    const auto tubo = [](qint64 n) { return [n] { return std::unique_ptr<QIODevice>(std::make_unique<Tubo>(n)); }; };
+    const auto tubo = [](qint64 n) { return [n] { return std::unique_ptr<QIODevice>(std::make_unique<TuboProva>(n)); }; };
     const Caso casi[] = {
         {"file piccolo", file(piccolo), 300, 4 << 10},
         {"file grande", file(grande), dimensioneGrande, dimensioneGrande + (4 << 10)},
