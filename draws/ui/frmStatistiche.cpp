@@ -41,6 +41,12 @@ namespace {
 QPointer<frmStatistiche> istanza;
 std::function<QDateTime()> s_orologio;
 
+// The bars' colours in turn. The theme's own run out after five and are then
+// shaded, the last ones nearly white, so those bars and their legend entries
+// vanish on the white chart; every one of these stands out on white.
+constexpr QRgb COLORI_BARRE[] = {0x209fdf, 0x99ca53, 0xf6a625, 0x6d5fd5, 0xbf593e,
+                                 0x00897b, 0xd81b60, 0x827717, 0x8e24aa, 0x2e7d32};
+
 // The legend at the chart's right edge, in as many columns as its entries
 // need at full height; its font shrinks until the columns take at most about
 // half the chart (more in a small window), and the plot keeps the rest.
@@ -286,8 +292,10 @@ void frmStatistiche::disegnaGrafico(int scelta)
     auto* grafico = new QChart;
     auto* serie = new QBarSeries(grafico);
     int32_t massimo = 0;
+    size_t colore = 0;
     for (const ColonnaGrafico& c : ColonneGrafico(m_stat, scelta)) {
         auto* barra = new QBarSet(c.etichetta);
+        barra->setColor(QColor(COLORI_BARRE[colore++ % std::size(COLORI_BARRE)]));
         barra->append(c.valore);
         serie->append(barra);
         massimo = std::max(massimo, c.valore);

@@ -91,6 +91,23 @@ QLineEdit* casella(const char* nome, QWidget* padre, int massimo = 0)
     return e;
 }
 
+// Qt makes the first line current when a list gets the focus from the
+// keyboard or the window opening; drawn with the focus band, with the details
+// empty, it would read as a choice. The first arrow key still reaches it.
+class ElencoSenzaRigaIniziale : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        const bool nessuna = !currentIndex().isValid();
+        QListWidget::focusInEvent(e);
+        if (nessuna && currentIndex().isValid())
+            selectionModel()->clearCurrentIndex();
+    }
+};
+
 } // namespace
 
 frmMatr::frmMatr(QWidget* parent)
@@ -102,7 +119,7 @@ frmMatr::frmMatr(QWidget* parent)
 
     frameBaseInfo = new QGroupBox(this);
     frameBaseInfo->setObjectName(QStringLiteral("frameBaseInfo"));
-    flVOR = new QListWidget(frameBaseInfo);
+    flVOR = new ElencoSenzaRigaIniziale(frameBaseInfo);
     flVOR->setObjectName(QStringLiteral("flVOR"));
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setFamilies({QStringLiteral("Courier New"), mono.family()});
@@ -202,8 +219,7 @@ frmMatr::frmMatr(QWidget* parent)
                          txtFileName, txtValidFrom, txtValidTo, txtDescription, txtAuthor})
         e->installEventFilter(this);
 
-    // a line is shown once the user picks it: the list taking the focus makes
-    // a line current without selecting it
+    // a line is shown once the user picks it
     connect(flVOR, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> scelte = flVOR->selectedItems();
         if (!scelte.isEmpty())

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGraphicsTextItem>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValueAxis>
@@ -53,6 +54,18 @@ ArchivioEstrazioni dueEstrazioni()
                                                             90, 89, 88, 12, 14})});
 }
 
+// The contrast of a colour painted on white (WCAG relative luminance).
+double contrastoSulBianco(const QColor& colore)
+{
+    const auto lineare = [&](double v) {
+        v = colore.alphaF() * v + 1 - colore.alphaF();
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double luminanza =
+        0.2126 * lineare(colore.redF()) + 0.7152 * lineare(colore.greenF()) + 0.0722 * lineare(colore.blueF());
+    return 1.05 / (luminanza + 0.05);
+}
+
 }
 
 class TestFrmStatistiche : public QObject {
@@ -85,6 +98,14 @@ class TestFrmStatistiche : public QObject {
             for (int i = 0; i < b->count(); ++i)
                 v << b->at(i);
         return v;
+    }
+    // One data row per chart, named after its option.
+    static void righePerGrafico()
+    {
+        QTest::addColumn<int>("scelta");
+        const char* nomi[GRAFICI_STATISTICHE] = {"consecutivi", "ripetuti", "pari", "dispari", "somma", "frequenza"};
+        for (int i = 0; i < GRAFICI_STATISTICHE; ++i)
+            QTest::newRow(nomi[i]) << i;
     }
     QStringList fileStatistiche()
     {
@@ -249,13 +270,7 @@ private slots:
 
     // At the window's default size every legend entry lies whole inside the
     // visible chart, and the count axis ends on a labelled tick.
-    void legendaInteraEAsseEtichettato_data()
-    {
-        QTest::addColumn<int>("scelta");
-        const char* nomi[GRAFICI_STATISTICHE] = {"consecutivi", "ripetuti", "pari", "dispari", "somma", "frequenza"};
-        for (int i = 0; i < GRAFICI_STATISTICHE; ++i)
-            QTest::newRow(nomi[i]) << i;
-    }
+    void legendaInteraEAsseEtichettato_data() { righePerGrafico(); }
     void legendaInteraEAsseEtichettato()
     {
         QFETCH(int, scelta);
@@ -299,6 +314,28 @@ private slots:
         QVERIFY(asse->max() >= *std::max_element(v.cbegin(), v.cend()));
         const qreal passi = (asse->max() - asse->tickAnchor()) / asse->tickInterval();
         QCOMPARE(passi, std::round(passi));
+    }
+
+    // Every bar and its legend marker is filled with a colour that stands out
+    // on the white chart, and no two bars side by side share one.
+    void barreELegendaVisibiliSulBianco_data() { righePerGrafico(); }
+    void barreELegendaVisibiliSulBianco()
+    {
+        QFETCH(int, scelta);
+        carica()->optStat[scelta]->click();
+        const QList<QBarSet*> barre = serie()->barSets();
+        const QList<QLegendMarker*> marcatori = finestra()->chartStat->chart()->legend()->markers(serie());
+        QCOMPARE(marcatori.size(), barre.size());
+        for (qsizetype i = 0; i < barre.size(); ++i) {
+            const QString voce = barre[i]->label();
+            for (const QBrush& pennello : {barre[i]->brush(), marcatori[i]->brush()}) {
+                QVERIFY2(pennello.style() == Qt::SolidPattern, qPrintable(voce));
+                QVERIFY2(contrastoSulBianco(pennello.color()) >= 1.5,
+                         qPrintable(voce + " " + pennello.color().name()));
+            }
+            if (i > 0)
+                QVERIFY2(barre[i]->color() != barre[i - 1]->color(), qPrintable(voce));
+        }
     }
 
     // With no program to open the statistics file, one message says where it is.

@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "CartellaProva.h"
@@ -210,6 +212,76 @@ private slots:
         QTest::keyClick(w.flVOR, Qt::Key_Up);
         QCOMPARE(w.txtFileName->text(), QStringLiteral("CUSTOM"));
         QVERIFY(w.cmdMatriceTXT->isEnabled() && !w.cmdAdatta->isEnabled());
+    }
+
+    // At every opening, in either mode, the list takes the focus with no line
+    // current and none drawn with the focus band; the first arrow key picks
+    // the first line.
+    void nessunaRigaCorrenteAdOgniApertura_data()
+    {
+        QTest::addColumn<bool>("adatta");
+        QTest::addColumn<QString>("primaRiga");
+        QTest::newRow("elenco") << false << QStringLiteral("esempio.mvor");
+        QTest::newRow("adatta") << true << QStringLiteral("CUSTOM");
+    }
+    void nessunaRigaCorrenteAdOgniApertura()
+    {
+        QFETCH(bool, adatta);
+        QFETCH(QString, primaRiga);
+        CartellaProva cartella;
+        scrivi(CartellaDati + "/matrici/esempio.mvor", leggi(fixture("esempio.mvor")));
+        LunghezzaColonna = 3;
+        scegli({1, 5, 9, 12});
+        struct Apertura {
+            bool fuoco = false;
+            int riga = -2;
+            bool indice = true;
+            qsizetype scelte = -1;
+            bool banda = true;
+            int rigaRitornando = -2;
+            QString dettagli = QStringLiteral("?");
+            QString dopoTasto;
+        };
+        for (int volta = 1; volta <= 3; ++volta) {
+            Apertura a;
+            // inspected inside the modal loop, which is always closed
+            QTimer::singleShot(0, this, [&a] {
+                auto* w = qobject_cast<frmMatr*>(QApplication::activeModalWidget());
+                if (!w)
+                    return;
+                if (QTest::qWaitForWindowActive(w)) {
+                    QApplication::processEvents();
+                    QListWidget* l = w->flVOR;
+                    a.fuoco = l->hasFocus();
+                    a.riga = l->currentRow();
+                    a.indice = l->currentIndex().isValid();
+                    a.scelte = l->selectedItems().size();
+                    a.dettagli = w->txtFileName->text();
+                    const QRect prima = l->visualItemRect(l->item(0));
+                    const QImage conFuoco = l->viewport()->grab().toImage().copy(prima);
+                    w->txtAuthor->setFocus(Qt::TabFocusReason);
+                    QApplication::processEvents();
+                    a.banda = l->viewport()->grab().toImage().copy(prima) != conFuoco;
+                    l->setFocus(Qt::BacktabFocusReason);
+                    QApplication::processEvents();
+                    a.rigaRitornando = l->currentRow();
+                    QTest::keyClick(l, Qt::Key_Down);
+                    a.dopoTasto = w->txtFileName->text();
+                }
+                w->reject();
+            });
+            if (adatta)
+                frmMatr::apriAdatta(nullptr);
+            else
+                frmMatr::apriElenco(nullptr);
+            const QByteArray quale = QByteArray::number(volta);
+            QVERIFY2(a.fuoco, quale);
+            QVERIFY2(a.riga == -1 && !a.indice && a.scelte == 0, quale);
+            QVERIFY2(!a.banda, quale);
+            QVERIFY2(a.dettagli.isEmpty(), quale);
+            QVERIFY2(a.rigaRitornando == -1, quale);
+            QCOMPARE(a.dopoTasto, primaRiga);
+        }
     }
 
     void scaricaERicaricaLElenco()
