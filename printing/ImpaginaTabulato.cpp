@@ -1,8 +1,6 @@
 #include "ImpaginaTabulato.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "Corpo.h"
 #include "MultiLanguage.h"
@@ -129,26 +127,27 @@ CarattereTesto ImpaginaTabulato::carattere(bool grassetto) const
     return CarattereTesto{m_o.carattere, m_o.punti, grassetto};
 }
 
-double ImpaginaTabulato::spazioAccanto(const PaginaScheda& p, double altezza) const
+double ImpaginaTabulato::spazioRiga(const PaginaScheda& p, double altezza) const
 {
-    double spazio = std::numeric_limits<double>::infinity();
+    double spazio = m_o.paginaMm.width() - mm(MARGINE);
     for (const ImmaginePagina& i : p.immagini)
         if (m_y < i.mm.bottom() && m_y + altezza > i.mm.top())
             spazio = std::min(spazio, i.mm.left() - mm(MARGINE));
     return spazio;
 }
 
-void ImpaginaTabulato::testo(PaginaScheda& p, const QString& t, bool grassetto)
+void ImpaginaTabulato::testo(PaginaScheda& p, const QString& t, bool grassetto, double passo)
 {
     const CarattereTesto c = carattere(grassetto);
     const double altezza = grassetto ? m_hGrassetto : m_h;
-    const auto entraAccanto = [&](const QString& s) {
-        const double spazio = spazioAccanto(p, altezza);
-        return std::isinf(spazio) || m_misura.larghezzaTestoMm(c, s) <= spazio;
+    if (passo == 0)
+        passo = altezza;
+    const auto entraSullaRiga = [&](const QString& s) {
+        return m_misura.larghezzaTestoMm(c, s) <= spazioRiga(p, altezza);
     };
-    if (entraAccanto(t)) {
+    if (entraSullaRiga(t)) {
         p.testi.append({QPointF(mm(MARGINE), m_y), t, c});
-        m_y += altezza;
+        m_y += passo;
         return;
     }
     // the values begin after "name : ", or after the blanks of a line that
@@ -161,15 +160,15 @@ void ImpaginaTabulato::testo(PaginaScheda& p, const QString& t, bool grassetto)
         while (rientro < t.size() && t[rientro] == u' ')
             ++rientro;
     }
-    if (rientro >= t.size() || !entraAccanto(t.left(rientro + 1)))
+    if (rientro >= t.size() || !entraSullaRiga(t.left(rientro + 1)))
         rientro = 0;
     QString davanti = t.left(rientro);
     QString resto = t.mid(rientro);
     while (!resto.isEmpty()) {
         qsizetype n = resto.size();
-        if (!entraAccanto(davanti + resto)) {
+        if (!entraSullaRiga(davanti + resto)) {
             n = 1;
-            while (n < resto.size() && entraAccanto(davanti + resto.left(n + 1)))
+            while (n < resto.size() && entraSullaRiga(davanti + resto.left(n + 1)))
                 ++n;
             // whole values where a blank allows
             const qsizetype spazio = resto.left(n).lastIndexOf(u' ');
@@ -177,10 +176,16 @@ void ImpaginaTabulato::testo(PaginaScheda& p, const QString& t, bool grassetto)
                 n = spazio + 1;
         }
         p.testi.append({QPointF(mm(MARGINE), m_y), davanti + resto.left(n), c});
-        m_y += altezza;
+        m_y += passo;
         resto = resto.mid(n);
         davanti = QString(rientro, u' ');
     }
+}
+
+void ImpaginaTabulato::tracciaRegola(PaginaScheda& p)
+{
+    p.testi.append({QPointF(mm(MARGINE), m_y), regola(), carattere(false)});
+    m_y += m_h;
 }
 
 void ImpaginaTabulato::intestazione(PaginaScheda& p)
@@ -199,7 +204,7 @@ void ImpaginaTabulato::intestazione(PaginaScheda& p)
 
 void ImpaginaTabulato::sezioni(PaginaScheda& p)
 {
-    testo(p, regola());
+    tracciaRegola(p);
     const double titolo = m_y;
     p.immagini.append({QRectF(mm(X_IMMAGINI), titolo, LOGO_L, LOGO_A), m_o.logo});
     testo(p, GetText(QStringLiteral("0040")) + u' ' + m_o.titoloFile);
@@ -220,25 +225,25 @@ void ImpaginaTabulato::sezioni(PaginaScheda& p)
 
 void ImpaginaTabulato::pronostico(PaginaScheda& p)
 {
-    testo(p, regola());
+    tracciaRegola(p);
     testo(p, GetText(QStringLiteral("0044")));
-    testo(p, regola());
+    tracciaRegola(p);
     const QList<int> numeri = PronosticoDaStampare();
     QString riga;
     for (int i = 0; i < numeri.size(); ++i) {
         riga += DueCifre(numeri[i]) + u' ';
         if ((i + 1) % NUMERI_RIGA == 0) {
-            p.testi.append({QPointF(mm(MARGINE), m_y), riga, carattere(false)});
+            testo(p, riga, false, mm(PASSO));
             riga.clear();
-            m_y += mm(PASSO);
         }
     }
     if (!riga.isEmpty())
-        p.testi.append({QPointF(mm(MARGINE), m_y), riga, carattere(false)});
-    m_y += mm(PASSO);   // after a full line of thirty this leaves an empty one
-    testo(p, regola());
+        testo(p, riga, false, mm(PASSO));
+    else
+        m_y += mm(PASSO);   // after a full line of thirty this leaves an empty one
+    tracciaRegola(p);
     testo(p, GetText(QStringLiteral("0045")));
-    testo(p, regola());
+    tracciaRegola(p);
     const QRectF vietato(mm(X_IMMAGINI), m_y + mm(SOTTO_VIETATO), VIETATO_L, VIETATO_A);
     p.immagini.append({vietato, m_o.vietato});
     for (const QString& r : RigheCondizioni())
@@ -284,7 +289,7 @@ bool ImpaginaTabulato::prossimaPagina(PaginaScheda& p)
         if (!(vuota && blocchi == 0) && !entra(m_h + righe * passo + m_h))
             break;
         ++blocchi;
-        testo(p, regola());
+        tracciaRegola(p);
         int k = m_riga + 1;
         for (; k <= m_lunghezza; ++k) {
             if (k > m_riga + 1 && m_y + passo + m_h > m_altezzaPagina)
@@ -292,7 +297,7 @@ bool ImpaginaTabulato::prossimaPagina(PaginaScheda& p)
             p.testi.append({QPointF(mm(MARGINE), m_y), riga(m_blocco, k), carattere(false)});
             m_y += passo;
         }
-        testo(p, regola());
+        tracciaRegola(p);
         if (k <= m_lunghezza) {
             m_riga = k - 1;
             break;

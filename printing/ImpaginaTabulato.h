@@ -51,10 +51,13 @@ public:
 
 private:
     CarattereTesto carattere(bool grassetto) const;
-    // A line beside a picture that would reach it goes on below, under the
-    // place where its values begin.
-    void testo(PaginaScheda& p, const QString& t, bool grassetto = false);
-    double spazioAccanto(const PaginaScheda& p, double altezza) const;
+    // A line that would reach a picture or the paper's right edge goes on
+    // below, under the place where its values begin; its pieces are `passo`
+    // apart, the line's height when 0.
+    void testo(PaginaScheda& p, const QString& t, bool grassetto = false, double passo = 0);
+    // A rule is as wide as a row of columns: the design's width, never broken.
+    void tracciaRegola(PaginaScheda& p);
+    double spazioRiga(const PaginaScheda& p, double altezza) const;
     void intestazione(PaginaScheda& p);
     void sezioni(PaginaScheda& p);
     void pronostico(PaginaScheda& p);

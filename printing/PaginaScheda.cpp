@@ -1,5 +1,7 @@
 #include "PaginaScheda.h"
 
+#include <cmath>
+
 #include "Applicazione.h"
 #include "GeometriaScheda.h"
 #include "MultiLanguage.h"
@@ -24,6 +26,16 @@ void aggiungiTesti(PaginaScheda& p, const TaraturaStampa& t, const QString& inte
     p.testi.append({credito, TestoCreditoScheda(), CREDITO});
 }
 
+}
+
+double IMisuraTesto::larghezzaTestoMm(const CarattereTesto& carattere, const QString& testo) const
+{
+    constexpr double TABULAZIONE = 80.0 / 96.0 * 25.4;
+    const double passo = carattere.punti * 0.6 * 25.4 / 72.0;
+    double x = 0;
+    for (const QChar c : testo)
+        x = c == u'\t' ? (std::floor(x / TABULAZIONE) + 1) * TABULAZIONE : x + passo;
+    return x;
 }
 
 QString TestoImportoScheda(int64_t centesimi, const QLocale& locale)

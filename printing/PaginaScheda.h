@@ -41,12 +41,11 @@ class IMisuraTesto {
 public:
     virtual ~IMisuraTesto() = default;
     virtual double altezzaRigaMm(const CarattereTesto& carattere) const = 0;
-    // The width of a line of text there. Where no device tells, a fixed-pitch
-    // face: three fifths of the size a character.
-    virtual double larghezzaTestoMm(const CarattereTesto& carattere, const QString& testo) const
-    {
-        return static_cast<double>(testo.size()) * carattere.punti * 0.6 * 25.4 / 72.0;
-    }
+    // The width of a line of text there, as it is drawn. Where no device
+    // tells, a fixed-pitch face: three fifths of the size a character, and a
+    // tab that reaches the next stop as Qt draws it, every 80 pixels of a
+    // 96-dpi screen from the start of the line.
+    virtual double larghezzaTestoMm(const CarattereTesto& carattere, const QString& testo) const;
 };
 
 // One playslip as the print procedure fills it.

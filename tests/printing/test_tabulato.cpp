@@ -369,6 +369,28 @@ qsizetype InizioValori(const QString& t)
     return n;
 }
 
+// The lines as written, each continued under the place its values begin:
+// the texts from `da` on are the pieces of `righe`, in order.
+void Ricomponi(const QStringList& testi, qsizetype da, const QStringList& righe)
+{
+    qsizetype i = da;
+    for (const QString& r : righe) {
+        ASSERT_LT(i, testi.size());
+        ASSERT_TRUE(r.startsWith(testi[i])) << testi[i].toStdString();
+        qsizetype fatto = testi[i++].size();
+        const qsizetype rientro = InizioValori(r);
+        while (fatto < r.size()) {
+            ASSERT_LT(i, testi.size());
+            const QString& seguito = testi[i++];
+            ASSERT_GT(seguito.size(), rientro);
+            EXPECT_EQ(seguito.left(rientro), QString(rientro, u' '));
+            EXPECT_EQ(seguito.mid(rientro), r.mid(fatto, seguito.size() - rientro)) << r.toStdString();
+            fatto += seguito.size() - rientro;
+        }
+        EXPECT_EQ(fatto, r.size());
+    }
+}
+
 TEST_F(TabulatoTest, NessunTestoSulleImmagini)
 {
     struct Caso {
@@ -436,30 +458,11 @@ TEST_F(TabulatoTest, NessunTestoSulleImmagini)
             for (const ImmaginePagina& i : p.immagini)
                 EXPECT_FALSE(riquadro.intersects(i.mm)) << t.testo.toStdString() << " su " << i.nome.toStdString();
         }
-        // the lines as written, each continued under the place its values begin
         QStringList testi;
         for (const TestoPagina& t : p.testi)
             testi << t.testo;
-        const auto ricomponi = [&](qsizetype da, const QStringList& righe) {
-            qsizetype i = da;
-            for (const QString& r : righe) {
-                ASSERT_LT(i, testi.size());
-                ASSERT_TRUE(r.startsWith(testi[i])) << testi[i].toStdString();
-                qsizetype fatto = testi[i++].size();
-                const qsizetype rientro = InizioValori(r);
-                while (fatto < r.size()) {
-                    ASSERT_LT(i, testi.size());
-                    const QString& seguito = testi[i++];
-                    ASSERT_GT(seguito.size(), rientro);
-                    EXPECT_EQ(seguito.left(rientro), QString(rientro, u' '));
-                    EXPECT_EQ(seguito.mid(rientro), r.mid(fatto, seguito.size() - rientro)) << r.toStdString();
-                    fatto += seguito.size() - rientro;
-                }
-                EXPECT_EQ(fatto, r.size());
-            }
-        };
         ASSERT_EQ(testi[3].left(9), "Sistema: ");
-        ricomponi(3, {"Sistema: " + c.titolo});
+        Ricomponi(testi, 3, {"Sistema: " + c.titolo});
         const qsizetype colonne = testi.indexOf(QStringLiteral("Colonne Sistema 45"));
         ASSERT_GT(colonne, 3);
         // the summary goes on as before: 500 twips below the title, or below all of it
@@ -467,12 +470,93 @@ TEST_F(TabulatoTest, NessunTestoSulleImmagini)
                          std::max(p.testi[3].mm.y() + ImpaginaTabulato::mm(500), p.testi[colonne - 1].mm.y() + c.altezza));
         const qsizetype condizioni = testi.indexOf(QStringLiteral("Condizioni"));
         ASSERT_GT(condizioni, 0);
-        ricomponi(condizioni + 2, RigheCondizioni());
+        Ricomponi(testi, condizioni + 2, RigheCondizioni());
         if (!c.fisse.isEmpty()) {
             const qsizetype f = testi.indexOf(c.fisse[0]);
             ASSERT_GT(f, condizioni);
             EXPECT_EQ(testi.mid(f, c.fisse.size()), c.fisse);
             EXPECT_EQ(testi[f + c.fisse.size()], "Consecutivi : ");
+        }
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        prova(c);
+    }
+}
+
+// Every line goes on below where it would pass the paper's right edge, as
+// wide as it is drawn; rules and rows of columns keep the design's width.
+TEST_F(TabulatoTest, NessunTestoOltreIlBordo)
+{
+    struct Caso {
+        const char* nome;
+        QSizeF pagina;
+        double punti;   // as the window sizes the face: a row of 100 characters fits, down to 6 points
+        int numeri;
+        QString intestazione, titolo;
+        QStringList riepilogo;   // the summary's pieces, when they are known
+    };
+    const QString descrizione = "Sistema da Matrice - Ridotto Garanzia N-2";
+    const Caso casi[] = {
+        // its tab reaches the next stop: one character wide, the line would fit
+        {"il riepilogo su A4", QSizeF(210, A4), 9.5, 10, "Circolo del 10rErive", "prova.qsf",
+         {"Numeri scelti : 10\t - Descrizione : Sistema da Matrice - Ridotto Garanzia N-2 - Tipo giocata : ",
+          "                Classico"}},
+        {"carta più stretta di A5", QSizeF(105, 148), 6, 90,
+         "Circolo ricreativo del 10rErive di San Giovanni in Persiceto, sezione dei giocatori del sabato",
+         "Il sistema del sabato sera e della domenica sera, cinque minuti, ridotto.qsf", {}},
+    };
+    const auto prova = [&](const Caso& c) {
+        AzzeraSistema(false);
+        sistema(45, 10, c.numeri);
+        Sistema.DescrizioneSistema = descrizione;
+        opzioni.paginaMm = c.pagina;
+        opzioni.punti = c.punti;
+        opzioni.intestazione = c.intestazione;
+        opzioni.titoloFile = c.titolo;
+        QStringList prima = {
+            "Pag. 1 " + c.intestazione,
+            TestoCreditoScheda(),
+            "Sistema: " + c.titolo,
+            "Colonne Sistema 45",
+            "Costo totale: " + TestoCostoTabulato(CostoColonnaCentesimi() * 45, opzioni.locale),
+            QString("Numeri scelti : %1\t - Descrizione : %2 - Tipo giocata : Classico").arg(c.numeri).arg(descrizione),
+            "Pronostico",
+        };
+        for (int n = 1; n <= c.numeri; n += ImpaginaTabulato::NUMERI_RIGA) {
+            QString numeri;
+            for (int k = n; k <= std::min(c.numeri, n + ImpaginaTabulato::NUMERI_RIGA - 1); ++k)
+                numeri += QString::asprintf("%02d ", k);
+            prima << numeri;
+        }
+        prima << "Condizioni" << RigheCondizioni() << "Colonne Sistema";
+
+        MisuraFinta misura;
+        ImpaginaTabulato imp(opzioni, misura);
+        PaginaScheda p;
+        for (int n = 1; n < 100 && imp.prossimaPagina(p); ++n) {
+            SCOPED_TRACE(n);
+            QStringList testi;
+            for (const TestoPagina& t : p.testi) {
+                if (rigaDiColonne(t.testo)) {
+                    EXPECT_TRUE(t.testo.size() == 100 || t.testo.size() == 25) << t.testo.toStdString();
+                    continue;
+                }
+                if (t.testo == RIGA)
+                    continue;
+                EXPECT_LE(t.mm.x() + misura.larghezzaTestoMm(t.carattere, t.testo), c.pagina.width())
+                    << t.testo.toStdString();
+                testi << t.testo;
+            }
+            const QStringList righe =
+                n == 1 ? prima : QStringList{QString("Pag. %1 %2 - ").arg(n).arg(c.titolo), TestoCreditoScheda()};
+            Ricomponi(testi, 0, righe);
+            EXPECT_EQ(testi.last(), righe.last());
+            if (n == 1 && !c.riepilogo.isEmpty()) {
+                const qsizetype r = testi.indexOf(c.riepilogo[0]);
+                ASSERT_GE(r, 0);
+                EXPECT_EQ(testi.mid(r, c.riepilogo.size()), c.riepilogo);
+            }
         }
     };
     for (const Caso& c : casi) {

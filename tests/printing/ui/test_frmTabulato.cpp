@@ -37,6 +37,19 @@ QByteArray leggi(const QString& p)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The file dialog picks `pdf`; the messages are kept instead of shown.
+void rispostePdf(const QString& pdf, QList<Messaggio>& visti)
+{
+    cCommonDialog::impostaRispostaAutomatica([pdf](DialogoFile& d, bool) {
+        d.FileName = pdf;
+        return true;
+    });
+    Domande::impostaRispostaAutomatica([&visti](const QString& t, const QString& titolo, Domande::Icona i) {
+        visti.append({t, titolo, i});
+        return false;
+    });
+}
+
 // Three columns of four numbers, five numbers chosen, one euro, Classico.
 void sistemaDiProva()
 {
@@ -204,6 +217,41 @@ private slots:
         }
     }
 
+    // The summary of a matrix system on A4: drawn, its tab reaches the next
+    // stop and the line is wider than the paper; it goes on below, under
+    // its values, and no glyph lies past the page's edge.
+    void rigaPiuLargaDellaCarta()
+    {
+        CartellaProva dati;
+        sistemaDiProva();
+        Sistema.DescrizioneSistema = "Sistema da Matrice - Ridotto Garanzia N-2";
+        for (int n = 6; n <= 10; ++n)
+            ScegliNumeroGriglia(n);
+        AggiornaNumeriDaGriglia();
+        const QString pdf = dati.dir.filePath("tabulato.pdf");
+        QList<Messaggio> visti;
+        rispostePdf(pdf, visti);
+        frmTabulato f;
+        f.cmdStampa->click();
+        QVERIFY(visti.isEmpty());
+
+        const auto pagine = TestiPdf(leggi(pdf));
+        QCOMPARE(pagine.size(), 1);
+        const QList<TestoPdf>& testi = pagine[0];
+        QCOMPARE(testi[2].testo, RIGA);
+        // fixed pitch: the rule's hundred glyphs give the step of one
+        const double passo = (testi[2].ultimoMm - testi[2].mm.x()) / 99;
+        QStringList righe;
+        for (const TestoPdf& t : testi) {
+            QVERIFY2(t.ultimoMm + passo <= 210, qPrintable(t.testo));
+            righe << t.testo;
+        }
+        const qsizetype riepilogo = righe.indexOf(
+            "Numeri scelti : 10\t - Descrizione : Sistema da Matrice - Ridotto Garanzia N-2 - Tipo giocata : ");
+        QVERIFY(riepilogo > 0);
+        QCOMPARE(righe.value(riepilogo + 1), QString(16, u' ') + "Classico");
+    }
+
     // A disk that fills up: one message, the old file stays as it was.
     void guastoDettoUnaVolta()
     {
@@ -214,15 +262,8 @@ private slots:
         QVERIFY(vecchio.open(QIODevice::WriteOnly));
         vecchio.write("vecchio");
         vecchio.close();
-        cCommonDialog::impostaRispostaAutomatica([pdf](DialogoFile& d, bool) {
-            d.FileName = pdf;
-            return true;
-        });
         QList<Messaggio> visti;
-        Domande::impostaRispostaAutomatica([&](const QString& t, const QString& titolo, Domande::Icona i) {
-            visti.append({t, titolo, i});
-            return false;
-        });
+        rispostePdf(pdf, visti);
         SalvataggioAtomico::impostaGuasto(SalvataggioAtomico::Guasto{FaseScrittura::Scrittura, ENOSPC, {}});
         frmTabulato f;
         f.VsCopie->setValue(3);
