@@ -3,24 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QProgressDialog>
-#include <QStyle>
-
-#include <algorithm>
 
 #include "Domande.h"
+#include "Finestre.h"
 
 namespace {
 constexpr int ATTESA_PRIMA_DEL_PROGRESSO_MS = 700;
-
-// A width that leaves the whole title in the title bar, beside the icon and
-// the buttons the window manager puts there (title bars are often bold).
-int LarghezzaPerIlTitolo(const QString& titolo)
-{
-    QFont grassetto = QApplication::font();
-    grassetto.setBold(true);
-    const int barra = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    return QFontMetrics(grassetto).horizontalAdvance(titolo) + 5 * std::max(barra, 24);
-}
 
 // Without a stop button Escape and the close box must not hide it either:
 // the modality keeping the system still would go with it.
@@ -79,7 +67,7 @@ void AvvisiFinestra::avanzamento(int percentuale)
         m_progresso->setAutoClose(false);
         m_progresso->setAutoReset(false);
         m_progresso->setWindowTitle(QApplication::applicationName());
-        m_progresso->setMinimumWidth(LarghezzaPerIlTitolo(m_progresso->windowTitle()));
+        m_progresso->setMinimumWidth(LarghezzaPerIlTitolo(m_progresso));
         m_progresso->show();
     }
     m_progresso->setValue(percentuale);

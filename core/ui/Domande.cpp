@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "Finestre.h"
+
 namespace {
 Domande::Risposta rispostaAutomatica;
 
@@ -30,6 +32,7 @@ bool Domande::SiNo(QWidget* padre, const QString& testo, const QString& titolo, 
     QMessageBox m(icona(i), titolo, testo, QMessageBox::Yes | QMessageBox::No, padre);
     m.setTextFormat(Qt::PlainText);
     m.setDefaultButton(QMessageBox::Yes);
+    AllargaPerIlTitolo(&m);
     return m.exec() == QMessageBox::Yes;
 }
 
@@ -41,5 +44,6 @@ void Domande::Messaggio(QWidget* padre, const QString& testo, const QString& tit
     }
     QMessageBox m(icona(i), titolo, testo, QMessageBox::Ok, padre);
     m.setTextFormat(Qt::PlainText);
+    AllargaPerIlTitolo(&m);
     m.exec();
 }

@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <QApplication>
@@ -27,6 +29,21 @@ bool apriUrl(const QUrl& url)
 {
     return s_apriUrl ? s_apriUrl(url) : QDesktopServices::openUrl(url);
 }
+
+QScreen* schermo(const QWidget* finestra)
+{
+    return finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
+}
+
+// Title bar and borders. Before the first show the window manager has not
+// framed the window yet: allow for them.
+QSize cornice(const QWidget* finestra)
+{
+    const QSize c = finestra->frameSize() - finestra->size();
+    if (!finestra->isVisible() || c.width() <= 0 || c.height() <= 0)
+        return QSize(16, 40);
+    return c;
+}
 }
 
 void CentraForm(QWidget* finestra)
@@ -45,14 +62,10 @@ void AdattaAlloSchermo(QWidget* finestra)
 {
     if (!finestra)
         return;
-    QScreen* s = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
+    QScreen* s = schermo(finestra);
     if (!s)
         return;
-    // Before the first show the window manager has not framed the window yet:
-    // allow for a title bar and borders.
-    QSize cornice = finestra->frameSize() - finestra->size();
-    if (!finestra->isVisible() || cornice.width() <= 0 || cornice.height() <= 0)
-        cornice = QSize(16, 40);
+    const QSize cornice = ::cornice(finestra);
     const QRect area = s->availableGeometry();
     finestra->resize(finestra->size().boundedTo(area.size() - cornice));
     // A window placed by us (or already on screen) and then widened may run
@@ -69,6 +82,35 @@ void AdattaAlloSchermo(QWidget* finestra)
     esterno.moveTop(std::max(esterno.top(), area.top()));
     if (esterno.topLeft() != finestra->pos())
         finestra->move(esterno.topLeft());
+}
+
+int LarghezzaPerIlTitolo(const QWidget* finestra)
+{
+    constexpr int ICONA_E_PULSANTI = 4 * 32;
+    QFont grassetto = QApplication::font();
+    grassetto.setBold(true);
+    const int larghezza = QFontMetrics(grassetto).horizontalAdvance(finestra->windowTitle()) + ICONA_E_PULSANTI;
+    const QScreen* s = schermo(finestra);
+    return s ? std::min(larghezza, s->availableGeometry().width() - cornice(finestra).width()) : larghezza;
+}
+
+void AllargaPerIlTitolo(QMessageBox* box)
+{
+    auto* griglia = qobject_cast<QGridLayout*>(box->layout());
+    if (!griglia)
+        return;
+    const QMargins margini = griglia->contentsMargins();
+    const int larghezza = LarghezzaPerIlTitolo(box) - margini.left() - margini.right();
+    griglia->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), griglia->rowCount(), 0,
+                     1, griglia->columnCount());
+}
+
+void MostraInPrimoPiano(QWidget* finestra)
+{
+    finestra->setWindowState((finestra->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    finestra->show();
+    finestra->raise();
+    finestra->activateWindow();
 }
 
 void ChiudiForms(const QString& risparmia)

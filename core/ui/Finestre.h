@@ -5,6 +5,7 @@
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QUrl;
 class QWidget;
 
@@ -14,6 +15,16 @@ void CentraForm(QWidget* finestra);
 // its screen (a 1024 x 768 window does not fit a 768-line screen), and moves
 // a placed window back inside that area when it overruns an edge.
 void AdattaAlloSchermo(QWidget* finestra);
+// The width that shows the window's whole title in a title bar: the title in
+// bold beside the window icon and three buttons of 32 px, as common desktops
+// draw them, at most the free width of the screen.
+int LarghezzaPerIlTitolo(const QWidget* finestra);
+// A message box sizes itself to its text whenever it lays out: its layout is
+// given the title's width too.
+void AllargaPerIlTitolo(QMessageBox* box);
+// Shows a modeless window in front of the others, restored when the user had
+// minimised it: without a taskbar an iconic window is out of reach.
+void MostraInPrimoPiano(QWidget* finestra);
 // Closes every top-level window whose object name differs from `risparmia`
 // (their close handlers run).
 void ChiudiForms(const QString& risparmia);

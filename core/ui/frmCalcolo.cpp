@@ -103,6 +103,7 @@ frmCalcolo::frmCalcolo(QWidget* parent)
     resize(460, sizeHint().height());
 
     TranslateForm(this);
+    setMinimumWidth(LarghezzaPerIlTitolo(this));
     CentraForm(this);
     // these captions always come from the message texts
     lblColonneIntegrali->setText(GetText(QStringLiteral("0001")));

@@ -77,9 +77,7 @@ frmSpoglio* frmSpoglio::Carica()
 frmSpoglio* frmSpoglio::Mostra()
 {
     frmSpoglio* f = Carica();
-    f->show();
-    f->raise();
-    f->activateWindow();
+    MostraInPrimoPiano(f);
     return f;
 }
 

@@ -65,9 +65,7 @@ frmSpoglioEstrazioni* frmSpoglioEstrazioni::Mostra()
     frmSpoglioEstrazioni* f = Carica();
     if (!caricata)
         f->populateCmbEstrazioni();
-    f->show();
-    f->raise();
-    f->activateWindow();
+    MostraInPrimoPiano(f);
     return f;
 }
 

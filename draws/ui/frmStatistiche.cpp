@@ -124,9 +124,7 @@ frmStatistiche* frmStatistiche::Carica()
 frmStatistiche* frmStatistiche::Mostra()
 {
     frmStatistiche* f = Carica();
-    f->show();
-    f->raise();
-    f->activateWindow();
+    MostraInPrimoPiano(f);
     return f;
 }
 

@@ -53,9 +53,7 @@ frmUltimate* frmUltimate::Mostra()
 {
     if (!istanza)
         istanza = new frmUltimate();
-    istanza->show();
-    istanza->raise();
-    istanza->activateWindow();
+    MostraInPrimoPiano(istanza);
     return istanza.data();
 }
 

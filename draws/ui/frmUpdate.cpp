@@ -84,9 +84,7 @@ frmUpdate* frmUpdate::Carica()
 frmUpdate* frmUpdate::Mostra()
 {
     frmUpdate* f = Carica();
-    f->show();
-    f->raise();
-    f->activateWindow();
+    MostraInPrimoPiano(f);
     return f;
 }
 

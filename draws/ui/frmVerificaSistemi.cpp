@@ -39,9 +39,7 @@ frmVerificaSistemi* frmVerificaSistemi::Mostra()
 {
     if (!istanza)
         istanza = new frmVerificaSistemi();
-    istanza->show();
-    istanza->raise();
-    istanza->activateWindow();
+    MostraInPrimoPiano(istanza);
     return istanza.data();
 }
 

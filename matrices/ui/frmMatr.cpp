@@ -68,6 +68,7 @@ public:
             return frmMatr::rispostaConferma(t);
         QMessageBox m(QMessageBox::NoIcon, titoloApp(), t, QMessageBox::Ok | QMessageBox::Cancel, m_padre);
         m.setTextFormat(Qt::PlainText);
+        AllargaPerIlTitolo(&m);
         return m.exec() == QMessageBox::Ok;
     }
     void errore(const QString& testo) override

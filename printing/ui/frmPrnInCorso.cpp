@@ -35,6 +35,7 @@ frmPrnInCorso::frmPrnInCorso(QWidget* parent) : QDialog(parent)
 void frmPrnInCorso::avvia()
 {
     TranslateForm(this);
+    setMinimumWidth(LarghezzaPerIlTitolo(this));
     adjustSize();
     CentraForm(this);
     StampaInterrotta = FALSO;

@@ -118,7 +118,7 @@ frmStampa* frmStampa::apri(QWidget* principale)
         principale->setEnabled(false);
     auto* f = new frmStampa(principale);
     f->setAttribute(Qt::WA_DeleteOnClose);
-    f->show();
+    MostraInPrimoPiano(f);
     return f;
 }
 

@@ -52,6 +52,7 @@
 #include "frmStatistiche.h"
 #include "frmImportFiltri.h"
 #include "frmUltimate.h"
+#include "frmVerificaSistemi.h"
 #include "GrigliaRisultati.h"
 #include "AiutoArchivio.h"
 #include "TrascinaCelle.h"
@@ -231,6 +232,7 @@ private slots:
     void spoglioDalMenu();
     void spoglioEstrazioniDalMenu();
     void archivioDalMenu();
+    void finestreRiaperteDalComando();
     void statisticheEPopup();
     void importFiltriEUltimate();
     void stampaSchedineInPdf();
@@ -666,6 +668,63 @@ void TestApp::archivioDalMenu()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     InChiusura = FALSO;
     QVERIFY(!frmUpdate::Istanza());
+}
+
+// Choosing the command of a window left minimised brings it back restored
+// and in front: without a taskbar an iconic window is out of reach.
+void TestApp::finestreRiaperteDalComando()
+{
+    sviluppa(12, 4);
+    QVERIFY(scriviByte(FileArchivio, record(estrazione("10/03/2024", 60, 1)) + record(estrazione("11/03/2024", 61, 31))));
+    CaricaFinestreNascoste();
+    struct Caso {
+        const char* comando;
+        std::function<QWidget*()> finestra;
+    };
+    const Caso casi[] = {
+        {"menuArchivioEstrazioni", [] { return frmUpdate::Istanza(); }},
+        {"cmdArchivio", [] { return frmUpdate::Istanza(); }},
+        {"menuStatistiche", [] { return frmStatistiche::Istanza(); }},
+        {"menuSpoglio", [] { return frmSpoglio::Istanza(); }},
+        {"menuSpoglioEstrazioni", [] { return frmSpoglioEstrazioni::Istanza(); }},
+        {"menuVerificaSistema", [] { return frmVerificaSistemi::Istanza(); }},
+        {"menuUltimate", [] { return frmUltimate::Istanza(); }},
+    };
+    auto scegli = [this](const char* comando) {
+        if (QAction* a = voce(comando))
+            a->trigger();
+        else
+            w->findChild<QPushButton*>(QLatin1String(comando))->click();
+    };
+    QList<QPointer<QWidget>> aperte;
+    // closed however the test ends: the next tests start without them
+    const auto chiudi = qScopeGuard([&aperte] {
+        InChiusura = VERO;
+        for (const QPointer<QWidget>& f : aperte)
+            if (f)
+                f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        InChiusura = FALSO;
+        Archivio = ArchivioEstrazioni();
+    });
+    for (const Caso& c : casi) {
+        scegli(c.comando);
+        QWidget* f = c.finestra();
+        QVERIFY2(f && f->isVisible(), c.comando);
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        aperte << f;
+        f->showMinimized();
+        QTRY_VERIFY2(f->isMinimized(), c.comando);
+        w->activateWindow();
+        QTRY_VERIFY2(w->isActiveWindow(), c.comando);
+
+        scegli(c.comando);
+        QCOMPARE(c.finestra(), f);
+        QVERIFY2(!f->isMinimized(), c.comando);
+        QVERIFY2(f->isVisible(), c.comando);
+        QTRY_VERIFY2(f->isActiveWindow(), c.comando);
+    }
+    QVERIFY2(r->testi.isEmpty(), qPrintable(r->testi.join('\n')));
 }
 
 // The statistics are loaded hidden at start, open from the menu, and their

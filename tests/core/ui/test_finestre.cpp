@@ -1,10 +1,52 @@
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QWidget>
 #include <QtTest>
 
+#include "Applicazione.h"
+#include "AvvisiFinestra.h"
 #include "Domande.h"
 #include "Finestre.h"
+#include "InfoProgramma.h"
+#include "frmCalcolo.h"
+
+namespace {
+
+// What a title bar needs for the whole title: the title in bold beside the
+// window icon and three buttons of 32 px.
+int larghezzaTitolo(const QString& titolo)
+{
+    QFont grassetto = QApplication::font();
+    grassetto.setBold(true);
+    return QFontMetrics(grassetto).horizontalAdvance(titolo) + 128;
+}
+
+// What a window showed of itself.
+struct Misura {
+    QString titolo;
+    int larghezza = 0;
+    QRect cornice;
+    QRect area;
+};
+
+Misura misura(const QWidget* w)
+{
+    return {w->windowTitle(), w->width(), w->frameGeometry(), w->screen()->availableGeometry()};
+}
+
+// Wide enough for the title, or as wide as the screen lets it be, and on it.
+void verificaLarghezza(const Misura& m)
+{
+    const int attesa = std::min(larghezzaTitolo(m.titolo), m.area.width() - 16);
+    QVERIFY2(m.larghezza >= attesa, qPrintable(QStringLiteral("%1 < %2").arg(m.larghezza).arg(attesa)));
+    QVERIFY2(m.area.contains(m.cornice),
+             qPrintable(QStringLiteral("%1 + %2").arg(m.cornice.x()).arg(m.cornice.width())));
+}
+
+}
 
 class TestFinestre : public QObject {
     Q_OBJECT
@@ -48,6 +90,91 @@ private slots:
         libera.resize(area.width() / 2, 200);
         AdattaAlloSchermo(&libera);
         QVERIFY(!libera.testAttribute(Qt::WA_Moved));
+    }
+
+    // Short boxes still show the whole title: the box of a short text is
+    // as narrow as its text otherwise, and the title bar cuts the title.
+    void scatoleLargheQuantoIlTitolo_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("titolo");
+        QTest::addColumn<bool>("domanda");
+        const QString programma = Applicazione::titolo();
+        QTest::newRow("stampante") << "Printer not found" << programma << false;
+        QTest::newRow("lingua") << "Select Language" << programma << false;
+        QTest::newRow("durata dello sviluppo") << "0 Days 00:00:00" << programma << false;
+        // titled with the main window's caption
+        QTest::newRow("uscita") << "Vuoi uscire dal programma?"
+                                << programma + " - Ver. " + Applicazione::versione() + " - " + EtichettaEdizione() << true;
+    }
+    void scatoleLargheQuantoIlTitolo()
+    {
+        QFETCH(QString, testo);
+        QFETCH(QString, titolo);
+        QFETCH(bool, domanda);
+        QWidget padre;
+        padre.resize(600, 400);
+        padre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&padre));
+        Misura vista;
+        QTimer attesa;
+        connect(&attesa, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            attesa.stop();
+            vista = misura(box);
+            box->reject();
+        });
+        attesa.start(5);
+        if (domanda)
+            Domande::SiNo(&padre, testo, titolo);
+        else
+            Domande::Messaggio(&padre, testo, titolo, Domande::Icona::Critica);
+        QCOMPARE(vista.titolo, titolo);
+        verificaLarghezza(vista);
+    }
+
+    // A progress window leaves its whole title in the title bar too, within
+    // the screen however long the title.
+    void progressoLargoQuantoIlTitolo_data()
+    {
+        QTest::addColumn<QString>("titolo");
+        QTest::addColumn<bool>("file");
+        QTest::newRow("lettura di un file") << Applicazione::titolo() << true;
+        QTest::newRow("titolo più largo dello schermo") << QString(300, u'W') << true;
+        QTest::newRow("sviluppo") << QString() << false;
+    }
+    void progressoLargoQuantoIlTitolo()
+    {
+        QFETCH(QString, titolo);
+        QFETCH(bool, file);
+        if (!file) {
+            frmCalcolo calcolo;
+            QVERIFY(QTest::qWaitForWindowExposed(&calcolo));
+            verificaLarghezza(misura(&calcolo));
+            return;
+        }
+        const QString nome = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(titolo);
+        Misura vista;
+        {
+            AvvisiFinestra avvisi(nullptr);
+            avvisi.impostaTesto(QStringLiteral("Lettura archivio..."));
+            avvisi.attesa(true);
+            QTest::qWait(750);   // the progress window shows only for work that lasts
+            avvisi.avanzamento(40);
+            QProgressDialog* progresso = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmAttesaFile") && w->isVisible())
+                    progresso = qobject_cast<QProgressDialog*>(w);
+            QVERIFY(progresso);
+            QVERIFY(QTest::qWaitForWindowExposed(progresso));
+            vista = misura(progresso);
+        }
+        QCoreApplication::setApplicationName(nome);
+        QCOMPARE(vista.titolo, titolo);
+        verificaLarghezza(vista);
     }
 
     // A file the program wrote goes to the system's viewer; with no viewer

@@ -316,11 +316,11 @@ private slots:
                                 }));
         QVERIFY(progresso.isNull());   // gone with the check
         QCOMPARE(testo, GetText("0029") + "...");
-        // a title bar shows the icon and the close box beside the title
+        // a title bar shows the window icon and three buttons of 32 px beside the title
         QFont grassetto = QApplication::font();
         grassetto.setBold(true);
         const int titolo = QFontMetrics(grassetto).horizontalAdvance(Applicazione::titolo());
-        QVERIFY2(larghezza >= titolo + 100, qPrintable(QStringLiteral("%1 < %2 + 100").arg(larghezza).arg(titolo)));
+        QVERIFY2(larghezza >= titolo + 128, qPrintable(QStringLiteral("%1 < %2 + 128").arg(larghezza).arg(titolo)));
         f->close();
     }
 };

@@ -379,6 +379,19 @@ private slots:
         f.termina();
         QVERIFY(!f.isVisible());
     }
+
+    // The printing window's title stays whole in a title bar that holds the
+    // window icon and three buttons of 32 px beside the bold title.
+    void avanzamentoConTitoloIntero()
+    {
+        frmPrnInCorso f;
+        f.avvia();
+        QFont grassetto = QApplication::font();
+        grassetto.setBold(true);
+        const int titolo = QFontMetrics(grassetto).horizontalAdvance(f.windowTitle());
+        QVERIFY2(f.width() >= titolo + 128, qPrintable(QStringLiteral("%1 < %2 + 128").arg(f.width()).arg(titolo)));
+        f.termina();
+    }
 };
 
 QTEST_MAIN(TestFinestreStampa)
