@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <vector>
 
 #include "Ansi.h"
 #include "FileAtomico.h"
@@ -16,10 +17,119 @@
 namespace {
 // settings, calibration and language files are a few kilobytes
 constexpr qint64 DIMENSIONE_MASSIMA_INI = 16 << 20;
+// how SimpleIni's multi-line values begin
+constexpr char TRE_MINORI[] = "<<<";
+
+bool spazio(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+qsizetype fineRiga(const QByteArray& t, qsizetype da)
+{
+    while (da < t.size() && t[da] != '\r' && t[da] != '\n')
+        ++da;
+    return da;
+}
+
+qsizetype rigaSeguente(const QByteArray& t, qsizetype da)
+{
+    const qsizetype fine = fineRiga(t, da);
+    if (fine == t.size())
+        return fine;
+    return fine + (t[fine] == '\r' && fine + 1 < t.size() && t[fine + 1] == '\n' ? 2 : 1);
+}
+
+// The start of the first line from `da` on that is FINE_TESTO alone; -1 when none.
+qsizetype rigaDiChiusura(const QByteArray& t, qsizetype da)
+{
+    const QByteArrayView fine(ProfiloIni::FINE_TESTO);
+    for (qsizetype i = t.indexOf(fine, da); i >= 0; i = t.indexOf(fine, i + 1)) {
+        const qsizetype dopo = i + fine.size();
+        if ((i == 0 || t[i - 1] == '\r' || t[i - 1] == '\n') && (dopo == t.size() || t[dopo] == '\r' || t[dopo] == '\n'))
+            return i;
+    }
+    return -1;
+}
+
+// SimpleIni's multi-line values run to any tag, to a blank line or to the end
+// of the file, swallowing the sections and keys on the way. So every value
+// that begins with "<<<" is set aside before SimpleIni reads the text, and
+// SimpleIni gets "<<<" and its number in daParte instead: the lines of a
+// FINE_TESTO text that its closing line follows, joined by LF, or else the
+// value as written. The lines are told apart as SimpleIni does.
+QByteArray mettiDaParte(const QByteArray& t, std::vector<QByteArray>& daParte)
+{
+    static const QByteArray apertura = QByteArray(TRE_MINORI) + ProfiloIni::FINE_TESTO;
+    QByteArray letto;
+    letto.reserve(t.size());
+    qsizetype copiato = 0;
+    qsizetype chiusura = 0;   // the next closing line, once looked for
+    qsizetype i = t.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (i < t.size()) {
+        const qsizetype fine = fineRiga(t, i), seguente = rigaSeguente(t, i);
+        qsizetype inizio = i;
+        while (inizio < fine && spazio(t[inizio]))
+            ++inizio;
+        const char primo = inizio < fine ? t[inizio] : '\0';
+        if (primo == '[') {
+            // a section's name may begin on a later line: SimpleIni goes on after the line that holds it
+            qsizetype nome = inizio + 1;
+            while (nome < t.size() && (spazio(t[nome]) || t[nome] == '\r' || t[nome] == '\n'))
+                ++nome;
+            i = rigaSeguente(t, nome);
+            continue;
+        }
+        const qsizetype uguale = QByteArrayView(t.constData() + inizio, fine - inizio).indexOf('=');
+        if (uguale < 0 || primo == ';' || primo == '#' || primo == '=') {
+            i = seguente;
+            continue;
+        }
+        qsizetype v = inizio + uguale + 1, w = fine;
+        while (v < w && spazio(t[v]))
+            ++v;
+        while (w > v && spazio(t[w - 1]))
+            --w;
+        QByteArray valore = t.sliced(v, w - v);
+        if (!valore.startsWith(TRE_MINORI)) {
+            i = seguente;
+            continue;
+        }
+        qsizetype dopo = seguente;
+        if (valore == apertura) {
+            if (chiusura >= 0 && chiusura < seguente)
+                chiusura = rigaDiChiusura(t, seguente);
+            if (chiusura >= 0) {
+                valore.clear();
+                for (qsizetype r = seguente; r < chiusura; r = rigaSeguente(t, r)) {
+                    if (r > seguente)
+                        valore += '\n';
+                    valore += t.sliced(r, fineRiga(t, r) - r);
+                }
+                dopo = rigaSeguente(t, chiusura);
+            }
+        }
+        letto += t.sliced(copiato, v - copiato);
+        letto += TRE_MINORI + QByteArray::number(daParte.size());
+        letto += t.sliced(fine, seguente - fine);
+        daParte.push_back(std::move(valore));
+        copiato = i = dopo;
+    }
+    letto += t.sliced(copiato);
+    return letto;
+}
 }
 
 struct ProfiloIni::Dati {
     CSimpleIniA ini{false, true, false};   // case-blind, not UTF-8, multi-key so the first of two wins, no multi-line
+    bool piuRighe = false;
+    std::vector<QByteArray> daParte;       // the values that begin with "<<<", see mettiDaParte
+
+    void svuota()
+    {
+        ini.Reset();
+        daParte.clear();
+    }
 };
 
 ProfiloIni::ProfiloIni() : d(std::make_unique<Dati>())
@@ -33,12 +143,12 @@ ProfiloIni& ProfiloIni::operator=(ProfiloIni&&) noexcept = default;
 
 void ProfiloIni::impostaPiuRighe(bool si)
 {
-    d->ini.SetMultiLine(si);
+    d->piuRighe = si;
 }
 
 bool ProfiloIni::carica(const QString& percorso, QString* motivo)
 {
-    d->ini.Reset();
+    d->svuota();
     if (QFileInfo(percorso).isDir()) {
         if (motivo)
             *motivo = DescrizioneErroreSistema(EISDIR);
@@ -71,16 +181,17 @@ bool ProfiloIni::carica(const QString& percorso, QString* motivo)
 
 void ProfiloIni::caricaDati(const QByteArray& dati)
 {
-    d->ini.Reset();
+    d->svuota();
     // A NUL would end the text early for SimpleIni; the profile functions stop there too.
     const qsizetype nul = dati.indexOf('\0');
-    const QByteArray t = nul >= 0 ? dati.left(nul) : dati;
+    const QByteArray intero = nul >= 0 ? dati.left(nul) : dati;
+    const QByteArray t = d->piuRighe ? mettiDaParte(intero, d->daParte) : intero;
     d->ini.LoadData(t.constData(), static_cast<size_t>(t.size()));
 }
 
 bool ProfiloIni::caricaPerRiscrivere(const QString& percorso, QString* errore)
 {
-    d->ini.Reset();
+    d->svuota();
     QString motivo;
     if (!QFileInfo::exists(percorso) || carica(percorso, &motivo))
         return true;
@@ -105,7 +216,15 @@ QString ProfiloIni::valore(const QString& sezione, const QString& chiave, const 
         *trovato = v != nullptr;
     if (!v)
         return predefinito;
-    return togliVirgolette(DaAnsi(QByteArray(v)).trimmed());
+    QByteArray letto(v);
+    // with values set aside, every value that begins with "<<<" is one of them
+    if (!d->daParte.empty() && letto.startsWith(TRE_MINORI)) {
+        bool ok = false;
+        const qsizetype n = letto.sliced(3).toLongLong(&ok);
+        if (ok && n >= 0 && n < qsizetype(d->daParte.size()))
+            letto = d->daParte[n];
+    }
+    return togliVirgolette(DaAnsi(letto).trimmed());
 }
 
 bool ProfiloIni::haSezione(const QString& sezione) const

@@ -23,9 +23,12 @@ public:
     // its other keys.
     bool caricaPerRiscrivere(const QString& percorso, QString* errore);
     void caricaDati(const QByteArray& dati);
-    // Language files only: a value "<<<TAG" takes the lines up to the line
-    // TAG, joined by LF. Applies to the next load.
+    // Language files only: a value "<<<FINE_TESTO" takes the lines up to the
+    // line FINE_TESTO, joined by LF, when that line follows; any other value
+    // reads as written. Applies to the next load.
     void consentiTestiSuPiuRighe() { impostaPiuRighe(true); }
+    // The line that closes a text of several lines.
+    static constexpr char FINE_TESTO[] = "FINE_TESTO";
 
     // The value, or the default (trovato false) when the section or key is missing.
     QString valore(const QString& sezione, const QString& chiave, const QString& predefinito = QString(),

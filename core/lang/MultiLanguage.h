@@ -16,8 +16,9 @@ QString FileLingua(const QString& lingua);
 QString GetText(const QString& id);
 
 // One value of a language file (sections and keys without regard to case,
-// one pair of quotes stripped, at most 511 characters; a value "<<<TAG"
-// is the lines up to the line TAG, joined by LF); "" when missing.
+// one pair of quotes stripped, at most 511 characters; a value
+// "<<<FINE_TESTO" is the lines up to the line FINE_TESTO, joined by LF, when
+// that line follows); "" when missing.
 // The parsed file is kept until the file or the path changes.
 QString ReadIniString(const QString& file, const QString& sezione, const QString& chiave);
 

@@ -7,6 +7,7 @@
 #include "Configurazione.h"
 #include "Corpo.h"
 #include "FileAtomico.h"
+#include "ProfiloIni.h"
 
 namespace {
 const QHash<QString, QString>& testiPredefiniti()
@@ -87,8 +88,7 @@ QStringList IdPredefiniti()
 }
 
 namespace {
-// The line that closes a text of several lines.
-const QByteArray FINE_TESTO = "FINE_TESTO";
+const QByteArray FINE_TESTO = ProfiloIni::FINE_TESTO;
 
 // One "key=value" line as the language reader gives the text back, or ""
 // when it cannot.

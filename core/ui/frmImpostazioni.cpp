@@ -258,21 +258,33 @@ void frmImpostazioni::cmdLangUpdate_Click()
         Occupato occupato(this);
         esito = ScaricaLingue();
     }
-    if (!esito.erroreDownload.isEmpty()) {
-        // the files installed before it stay
+    if (!esito.erroreDownload.isEmpty())
         messaggio(MessaggioScritturaDownload(esito.erroreDownload), Domande::Icona::Nessuna);
-        return;
-    }
-    if (!esito.listaScaricata)
-        return;
-    if (!esito.erroreScrittura.isEmpty()) {
-        // the files installed before it stay
+    else if (!esito.erroreScrittura.isEmpty())
         messaggio(ErroreProcedura(ERRORE_SCRITTURA, esito.erroreScrittura,
                                   QStringLiteral("cmdLangUpdate_Click of Form frmImpostazioni")),
                   Domande::Icona::Nessuna);
+    if (!esito.listaScaricata)
+        return;
+    if (esito.erroreDownload.isEmpty() && esito.erroreScrittura.isEmpty())
+        PopolaLingue();
+    else
+        ElencaLingueInstallate();
+}
+
+// After a failed download the files installed before it stay: they are
+// listed, and a language already chosen stays chosen without a second message.
+void frmImpostazioni::ElencaLingueInstallate()
+{
+    const QStringList lingue = ElencoLingue();
+    const int scelta = lingue.indexOf(cmbLingua->currentText());
+    if (scelta < 0) {
+        PopolaLingue();
         return;
     }
-    PopolaLingue();
+    cmbLingua->clear();
+    cmbLingua->addItems(lingue);
+    cmbLingua->setCurrentIndex(scelta);
 }
 
 void frmImpostazioni::cmdInfoLanguage_Click()

@@ -44,6 +44,7 @@ private:
     void Form_Load();
     void AbilitaSorgenteRicalcolo();
     void PopolaLingue();
+    void ElencaLingueInstallate();
     void cmbLingua_Click();
     void cmdLangUpdate_Click();
     void cmdInfoLanguage_Click();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "ProfiloIni.h"
 #include "classINI.h"
@@ -46,6 +47,60 @@ TEST(ProfiloIni, RegoleDeiProfili)
     }
     EXPECT_TRUE(p.haSezione("altra"));
     EXPECT_FALSE(p.haSezione("Strings"));
+}
+
+// Language files: only the program's own text of several lines, closed by
+// its FINE_TESTO line, spans lines; any other value that begins with "<<<"
+// reads as written, and every key after it keeps its own value.
+TEST(ProfiloIni, SoloIlTestoChiusoPrendePiuRighe)
+{
+    struct Attesa { const char* sezione; const char* chiave; const char* valore; };
+    const struct {
+        const char* nome;
+        QByteArray testo;
+        std::vector<Attesa> attese;
+    } casi[] = {
+        {"senza tag",
+         "[Strings]\r\n0001=<<<\r\n0002=\"due\"\r\n\r\n0003=tre\r\n",
+         {{"Strings", "0001", "<<<"}, {"Strings", "0002", "due"}, {"Strings", "0003", "tre"}}},
+        {"tag sconosciuto",
+         "[Strings]\r\n0001=<<<FINE\r\n0002=due\r\n[frmMAIN]\r\nfrmMAIN.Caption=Principale\r\n",
+         {{"Strings", "0001", "<<<FINE"}, {"Strings", "0002", "due"}, {"frmMAIN", "frmMAIN.Caption", "Principale"}}},
+        {"FINE_TESTO mai chiuso",
+         "[Strings]\r\n0001=  <<<FINE_TESTO  \r\n0002=due\r\n0003=<<<FINE_TESTO",
+         {{"Strings", "0001", "<<<FINE_TESTO"}, {"Strings", "0002", "due"}, {"Strings", "0003", "<<<FINE_TESTO"}}},
+        {"FINE_TESTO poi sezione e chiavi",
+         "[Strings]\r\n0054=<<<FINE_TESTO\r\n0055=cinquantacinque\r\n"
+         "[frmMAIN]\r\nfrmMAIN.Caption=\"Principale\"\r\nlbl(1).Caption=Uno\r\n",
+         {{"Strings", "0054", "<<<FINE_TESTO"},
+          {"Strings", "0055", "cinquantacinque"},
+          {"frmMAIN", "frmMAIN.Caption", "Principale"},
+          {"frmMAIN", "lbl(1).Caption", "Uno"}}},
+        {"tra virgolette",
+         "[Strings]\r\n0001=\"<<<FINE_TESTO\"\r\nriga\r\nFINE_TESTO\r\n0002='<<<x'\r\n"
+         "0003=<<<\"tra virgolette\"\r\n0004=\"<<<\"\r\n",
+         {{"Strings", "0001", "<<<FINE_TESTO"},
+          {"Strings", "0002", "<<<x"},
+          {"Strings", "0003", "<<<\"tra virgolette\""},
+          {"Strings", "0004", "<<<"}}},
+        {"testo chiuso",
+         "[Strings]\r\n0001=uno\r\n0054=<<<FINE_TESTO\r\nPrima riga\r\n\r\n[non una sezione]\r"
+         "chiave=non una chiave\n0002=<<<\r\nFINE_TESTO\r\n0055=dopo\r\n[frmMAIN]\r\nchiave=vera\r\n",
+         {{"Strings", "0001", "uno"},
+          {"Strings", "0054", "Prima riga\n\n[non una sezione]\nchiave=non una chiave\n0002=<<<"},
+          {"Strings", "0055", "dopo"},
+          {"Strings", "0002", "DEF"},
+          {"non una sezione", "chiave", "DEF"},
+          {"frmMAIN", "chiave", "vera"}}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ProfiloIni p;
+        p.consentiTestiSuPiuRighe();
+        p.caricaDati(c.testo);
+        for (const Attesa& a : c.attese)
+            EXPECT_EQ(p.valore(a.sezione, a.chiave, "DEF"), QString::fromUtf8(a.valore)) << a.chiave;
+    }
 }
 
 TEST(classINI, LetturaEScrittura)

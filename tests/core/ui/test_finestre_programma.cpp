@@ -205,6 +205,50 @@ TEST_F(Finestre, ErroriDiInstallazioneESalvataggio)
     EXPECT_NE(f.result(), QDialog::Accepted);
 }
 
+// A download that fails partway keeps the languages installed before it,
+// and the list shows them as soon as the message is closed.
+TEST_F(Finestre, DopoUnDownloadFallitoLeLingueInstallateSonoInElenco)
+{
+    const struct {
+        const char* nome;
+        QString (*bersaglio)();   // the file whose write fails
+        QString procedura;
+    } casi[] = {
+        {"file di lingua non installato", [] { return QDir(CartellaDati).filePath("Deutsch.lng"); },
+         "cmdLangUpdate_Click of Form frmImpostazioni"},
+        {"download non scritto", [] { return GetTempFolder() + "Deutsch.txt"; },
+         "DownloadFile of Modulo corpo"},
+    };
+    server.servi("/public/10rerive/lingue/lista.txt", "English.txt\r\nDeutsch.txt\r\n");
+    server.servi("/public/10rerive/lingue/English.txt", fileLingua("EN"));
+    server.servi("/public/10rerive/lingue/Deutsch.txt", fileLingua("DE"));
+    stampanti = {"PDF"};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(QDir(CartellaDati).filePath("English.lng"));
+        scriviDati("italiano.lng", fileLingua("IT"));
+        scriviDati("10rerivevor.ini", "[IMPOSTAZIONI]\r\nLINGUA=ITALIANO\r\nSTAMPANTE TABULATO=PDF\r\n");
+        LinguaAttiva.clear();
+        frmImpostazioni f;
+        ASSERT_EQ(f.cmbLingua->count(), 1);
+
+        messaggi.clear();
+        {
+            GuastoScrittura guasto(FaseScrittura::Scrittura, ENOSPC, c.bersaglio());
+            QTest::mouseClick(f.cmdLangUpdate, Qt::LeftButton);
+        }
+        ASSERT_EQ(messaggi.size(), 1) << messaggi.join('|').toStdString();
+        EXPECT_TRUE(messaggi[0].endsWith(") in procedure " + c.procedura)) << messaggi[0].toStdString();
+        QStringList elenco;
+        for (int i = 0; i < f.cmbLingua->count(); ++i)
+            elenco << f.cmbLingua->itemText(i);
+        elenco.sort();
+        EXPECT_EQ(elenco, (QStringList{"ENGLISH", "ITALIANO"}));
+        EXPECT_EQ(f.cmbLingua->currentText(), "ITALIANO");
+        EXPECT_EQ(LinguaAttiva, "ITALIANO");
+    }
+}
+
 // Without the server the program's own Italian is offered, and once saved
 // the next start asks no more.
 TEST_F(Finestre, PrimoAvvioSenzaServer)
