@@ -134,15 +134,19 @@ namespace {
 // grid text lies, a hash beyond it.
 class AvanziCaratteri {
 public:
+    static constexpr int64_t SENZA_LIMITE = -1;
+
     explicit AvanziCaratteri(const std::function<double(char16_t)>& larghezza) : m_larghezza(larghezza)
     {
-        m_latino.fill(-1);
+        m_latino.fill(NON_CHIESTO);
     }
+    // The advance when it is already known, else below 0.
+    int64_t noto(char16_t c) const { return c < m_latino.size() ? m_latino[c] : NON_CHIESTO; }
     int64_t operator()(char16_t c)
     {
         if (c < m_latino.size()) {
             int64_t& a = m_latino[c];
-            if (a < 0)
+            if (a == NON_CHIESTO)
                 a = chiedi(c);
             return a;
         }
@@ -153,9 +157,13 @@ public:
     }
 
 private:
+    static constexpr int64_t NON_CHIESTO = -2;
     int64_t chiedi(char16_t c) const
     {
-        return std::max<int64_t>(0, static_cast<int64_t>(std::ceil(m_larghezza(c) * 64.0)));
+        const double a = m_larghezza(c);
+        if (!std::isfinite(a))
+            return SENZA_LIMITE;
+        return std::max<int64_t>(0, static_cast<int64_t>(std::ceil(a * 64.0)));
     }
     const std::function<double(char16_t)>& m_larghezza;
     std::array<int64_t, 256> m_latino;
@@ -185,8 +193,12 @@ LarghezzeGriglia AdattaLarghezze(const DatiGriglia& dati, const std::function<in
         if (!avanzoCarattere)
             return false;
         int64_t somma = 0;
-        for (const QChar c : t)
-            somma += avanzo(c.unicode());
+        for (const QChar c : t) {
+            int64_t a = avanzo.noto(c.unicode());
+            if (a < 0 && (a = avanzo(c.unicode())) == AvanziCaratteri::SENZA_LIMITE)
+                return false;
+            somma += a;
+        }
         return (somma + 32) / 64 <= w;
     };
     QSet<QString> misurati;

@@ -100,8 +100,9 @@ LarghezzeGriglia AdattaLarghezze(const DatiGriglia& dati, const std::function<in
 // the sum of its characters' advances (each as the font lays it out alone,
 // fractional pixels, at most as fine as 1/64), rounded half up as a measure
 // rounds, cannot beat the widest text so far. Each character is asked for
-// once. The font must not widen a text beyond its characters' advances (no
-// positive kerning).
+// once. A character whose advance within a text may not be its own (kerned,
+// joined or replaced by its neighbours) gives infinity: a text holding one
+// is always measured.
 LarghezzeGriglia AdattaLarghezze(const DatiGriglia& dati, const std::function<int(const QString&)>& misura,
                                  int margine, int riserva,
                                  const std::function<double(char16_t)>& avanzoCarattere);

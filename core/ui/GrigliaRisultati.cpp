@@ -8,14 +8,16 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <cmath>
+#include <limits>
 
 #include "Applicazione.h"
 #include "Domande.h"
+#include "GlifiLiberi.h"
 
 // ---------------------------------------------------------------- model
 
@@ -217,20 +219,25 @@ int GrigliaRisultati::AutoSizeGrid()
     const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
     const int margine = qRound(230.0 * dpi / 1440.0);
     const int riserva = qRound(300.0 * dpi / 1440.0);
+    const QFont font = m_vista->font();
     const QFontMetrics fm = m_vista->fontMetrics();
     const QFontMetricsF fmf(fm);
-    // A character that no neighbour reshapes, laid out alone as a text (on
-    // whole pixels or not, as the font places glyphs), advances as it does
-    // within any text; any other (tabs, controls, surrogate halves, marks,
-    // scripts that join) is bounded by the font's widest glyph.
-    const double largo = std::ceil(fmf.maxWidth());
+    // A character advances within a text as it does alone (on whole pixels
+    // or not, as the font places glyphs) only when no rule of the font can
+    // reshape it: kerning ("-J"), ligatures and contextual forms make a text
+    // wider or narrower than the sum of its characters. Any other character
+    // has no bound and the texts holding it are measured; so are all texts
+    // when the font spaces or recases them.
+    const QRawFont grezzo = QRawFont::fromFont(font);
+    const QFont normale;
+    std::vector<bool> liberi;
+    if (grezzo.isValid() && font.capitalization() == QFont::MixedCase && font.wordSpacing() == 0
+        && font.letterSpacingType() == normale.letterSpacingType() && font.letterSpacing() == normale.letterSpacing())
+        liberi = CaratteriLiberi([&](const char* tag) { return grezzo.fontTable(tag); },
+                                 [&](const QString& t) { return grezzo.glyphIndexesForString(t); });
     const auto carattere = [&](char16_t c) {
-        const QChar q(c);
-        const bool latino = (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF && c != 0xAD);
-        const bool semplice = latino
-                              || (q.isPrint() && !q.isMark() && q.category() != QChar::Other_Format
-                                  && (q.script() == QChar::Script_Common || q.script() == QChar::Script_Latin));
-        return semplice ? fmf.horizontalAdvance(QString(q)) : largo;
+        return c < liberi.size() && liberi[c] ? fmf.horizontalAdvance(QString(QChar(c)))
+                                              : std::numeric_limits<double>::infinity();
     };
     const LarghezzeGriglia l = AdattaLarghezze(m_dati, [&](const QString& t) { return fm.horizontalAdvance(t); },
                                                margine, riserva, carattere);

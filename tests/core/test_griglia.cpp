@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "DatiGriglia.h"
+#include "GlifiLiberi.h"
 
 namespace {
 
@@ -190,6 +193,7 @@ TEST(GrigliaLarghezze, LimitePerCarattereLarghezzeEsatte)
         QStringList righe;         // one column, the first row fixed
         QHash<QChar, double> avanzi;   // characters not listed: 7
         int misurati;              // texts actually measured
+        QHash<QString, double> crenature = {};   // pairs the font widens
     };
     QStringList archivio{"Data"};
     for (int i = 0; i < 2000; ++i)
@@ -206,6 +210,13 @@ TEST(GrigliaLarghezze, LimitePerCarattereLarghezzeEsatte)
         // character to 7 would wrongly skip the longer text
         {"avanzi frazionari", {"N", "1111111111", "WWWW", "11111111111"}, {{u'1', 7.4}, {u'W', 20.1}}, 4},
         {"mezzi pixel", {"N", "11", "1", "111"}, {{u'1', 7.5}}, 3},
+        // kerning: "-J" is one pixel wider than its characters, so a text
+        // holding '-' has no bound and "-J-J" (30) is measured after "JJ--" (28)
+        {"crenatura", {"N", "JJ--", "-J-J", "JJJ"}, {}, 3, {{"-J", 1}}},
+        // 28.6 and 29.8: rounded alike without the kerning
+        {"crenatura frazionaria", {"N", "JJ--", "-J-J", "JJJ"}, {{u'J', 7.3}}, 3, {{"-J", 0.6}}},
+        // the second character of a pair keeps its bound
+        {"crenatura in testa", {"-J", "JJ"}, {}, 1, {{"-J", 3}}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -214,21 +225,148 @@ TEST(GrigliaLarghezze, LimitePerCarattereLarghezzeEsatte)
         const auto misura = [&](const QString& t) {
             misurati << t;
             double w = 0;
-            for (QChar ch : t)
-                w += avanzo(ch);
+            for (qsizetype i = 0; i < t.size(); ++i)
+                w += avanzo(t[i]) + (i > 0 ? c.crenature.value(t.mid(i - 1, 2)) : 0.0);
             return static_cast<int>(std::floor(w + 0.5));
         };
+        QString senzaLimite;   // the characters a kerned pair starts with
+        for (auto k = c.crenature.cbegin(); k != c.crenature.cend(); ++k)
+            senzaLimite += k.key().front();
         const DatiGriglia d = griglia(c.righe, 1, 1);
         const LarghezzeGriglia tutti = AdattaLarghezze(d, misura, 15, 20);
         misurati.clear();
         int chiesti = 0;
         const LarghezzeGriglia con = AdattaLarghezze(d, misura, 15, 20, [&](char16_t ch) {
             ++chiesti;
-            return avanzo(QChar(ch));
+            return senzaLimite.contains(QChar(ch)) ? std::numeric_limits<double>::infinity() : avanzo(QChar(ch));
         });
         EXPECT_EQ(con.colonne, tutti.colonne);
         EXPECT_EQ(con.totale, tutti.totale);
         EXPECT_EQ(misurati.size(), c.misurati) << misurati.join('|').toStdString();
         EXPECT_LE(chiesti, 20);   // each character once
     }
+}
+
+namespace {
+
+QByteArray u16(std::initializer_list<int> valori)
+{
+    QByteArray b;
+    for (int v : valori)
+        b.append(char(v >> 8 & 0xFF)).append(char(v & 0xFF));
+    return b;
+}
+
+QByteArray copertura(std::initializer_list<int> glifi)
+{
+    QByteArray b = u16({1, static_cast<int>(glifi.size())});
+    for (int g : glifi)
+        b += u16({g});
+    return b;
+}
+
+// A GSUB or GPOS table holding one lookup of one subtable, in a feature of
+// that tag; when obbligatoria, the feature the default script requires.
+QByteArray layout(int tipo, const QByteArray& sottotabella, const char* tag = "kern", bool obbligatoria = false)
+{
+    const QByteArray scritture = obbligatoria ? u16({1}) + "DFLT" + u16({8, 4, 0, 0, 0, 0}) : QByteArray();
+    const QByteArray caratteristiche = u16({1}) + QByteArray(tag, 4) + u16({8, 0, 1, 0});
+    const int elenco = 10 + static_cast<int>(scritture.size() + caratteristiche.size());
+    return u16({1, 0, obbligatoria ? 10 : 0, 10 + static_cast<int>(scritture.size()), elenco}) + scritture
+           + caratteristiche + u16({1, 4}) + u16({tipo, 0, 1, 8}) + sottotabella;
+}
+
+}  // namespace
+
+TEST(GrigliaLarghezze, GlifiCheNessunaRegolaToccaSonoLiberi)
+{
+    // The glyphs a text may hold are 0..63 and the last eight. A glyph is
+    // not free where a rule the shaper applies starts at it; the glyphs a
+    // contextual rule looks at around its input, the second glyph of a
+    // kerned pair and the base a mark attaches to stay free, and so does a
+    // glyph whose rules need a glyph no text holds.
+    struct Caso {
+        const char* nome;
+        QHash<QByteArray, QByteArray> tabelle;
+        std::optional<QList<int>> regolati;   // nothing: the tables cannot be read and no glyph is free
+    };
+    const QByteArray coppie2 = u16({2, 8, 0, 0}) + u16({2, 2, 10, 12, 0, 65530, 65535, 3});
+    const auto catena3 = [](int dopo) {
+        return u16({3, 1, 16, 1, 22, 1, 28, 0}) + copertura({20}) + copertura({21}) + copertura({dopo});
+    };
+    const QByteArray accentoBase = u16({1, 12, 18, 0, 0, 0}) + copertura({30}) + copertura({31});
+    const QByteArray estensione = u16({1, 2, 0, 8}) + u16({1, 4}) + copertura({15});
+    const auto legatura = [](int seconda) {
+        return u16({1, 8, 1, 14}) + copertura({50}) + u16({1, 4, 99, 2, seconda});
+    };
+    const QByteArray semplice = u16({1, 6, 0}) + copertura({5, 9});
+    const QByteArray kern = u16({0, 1}) + u16({0, 20, 0x0001, 1, 6, 0, 0}) + u16({40, 41, 0xFFFE});
+    const Caso casi[] = {
+        {"nessuna tabella", {}, QList<int>{}},
+        {"sostituzione semplice", {{"GSUB", layout(1, semplice, "ccmp")}}, QList<int>{5, 9}},
+        {"caratteristica chiesta dal testo", {{"GSUB", layout(1, semplice, "salt")}}, QList<int>{}},
+        {"caratteristica obbligatoria", {{"GSUB", layout(1, semplice, "salt", true)}}, QList<int>{5, 9}},
+        {"coppie per classi, fino all'ultimo glifo", {{"GPOS", layout(2, coppie2)}},
+         QList<int>{10, 11, 12, 65530, 65531, 65532, 65533, 65534, 65535}},
+        {"contesto a catena", {{"GSUB", layout(6, catena3(22), "calt")}}, QList<int>{21}},
+        {"contesto a catena su un glifo che nessun testo ha", {{"GSUB", layout(6, catena3(30000), "calt")}},
+         QList<int>{}},
+        {"legatura", {{"GSUB", layout(4, legatura(51), "liga")}}, QList<int>{50}},
+        {"legatura con un glifo che nessun testo ha", {{"GSUB", layout(4, legatura(30000), "liga")}}, QList<int>{}},
+        {"accento su base", {{"GPOS", layout(4, accentoBase, "mark")}}, QList<int>{30}},
+        {"estensione", {{"GPOS", layout(9, estensione)}}, QList<int>{15}},
+        {"vecchia tabella kern", {{"kern", kern}}, QList<int>{40}},
+        {"tutte insieme",
+         {{"GSUB", layout(6, catena3(22), "calt")}, {"GPOS", layout(4, accentoBase, "mark")}, {"kern", kern}},
+         QList<int>{21, 30, 40}},
+        {"tipo sconosciuto", {{"GSUB", layout(9, semplice)}}, std::nullopt},
+        {"copertura fuori dalla tabella", {{"GSUB", layout(1, u16({1, 60, 0}))}}, std::nullopt},
+        {"copertura troncata", {{"GSUB", layout(1, u16({1, 6, 0, 1, 3, 5}))}}, std::nullopt},
+        {"versione sconosciuta", {{"GPOS", u16({2, 0, 0, 0, 0})}}, std::nullopt},
+        {"tabelle Apple", {{"morx", u16({2, 0})}}, std::nullopt},
+    };
+    std::vector<bool> possibili(65536);
+    QList<int> sonde;
+    for (int g = 0; g < 64; ++g)
+        sonde << g;
+    for (int g = 65528; g < 65536; ++g)
+        sonde << g;
+    for (int g : sonde)
+        possibili[static_cast<size_t>(g)] = true;
+    sonde << 64 << 30000;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::vector<bool> liberi = GlifiLiberi([&](const char* tag) { return c.tabelle.value(tag); }, possibili);
+        ASSERT_EQ(liberi.size(), 65536u);
+        for (int g : sonde)
+            EXPECT_EQ(liberi[static_cast<size_t>(g)],
+                      c.regolati && possibili[static_cast<size_t>(g)] && !c.regolati->contains(g))
+                << g;
+    }
+}
+
+TEST(GrigliaLarghezze, CaratteriLiberi)
+{
+    // Glyph = the character's code, 0 (missing) for 'é'; a kerning pair starts at '-'.
+    const QHash<QByteArray, QByteArray> tabelle{{"GPOS", layout(2, u16({1, 4}) + copertura({'-'}))}};
+    const auto glifi = [](const QString& t) {
+        QList<quint32> g;
+        for (QChar c : t)
+            g << (c == u'\u00e9' ? 0u : c.unicode());
+        return g;
+    };
+    const std::vector<bool> liberi = CaratteriLiberi([&](const char* tag) { return tabelle.value(tag); }, glifi);
+    const struct {
+        char16_t carattere;
+        bool libero;
+    } casi[] = {
+        {u'J', true},       {u'0', true},      {u' ', true},      {u'(', true},       {u'\u20ac', true},
+        {u'\u00a0', true},  {u'-', false},     {u'\u00e9', false}, {u'\t', false},     {u'\u009c', false},
+        {u'\u00ad', false}, {u'\u0301', false}, {u'\u05d0', false}, {u'\u0661', false}, {u'\u0627', false},
+        {u'\u2028', false}, {u'\u2044', false}, {u'\u2215', false}, {u'\ufffc', false}, {u'\u4e00', false},
+        {char16_t(0xD800), false}, {u'\ue000', false},
+    };
+    ASSERT_EQ(liberi.size(), 65536u);
+    for (const auto& c : casi)
+        EXPECT_EQ(liberi[c.carattere], c.libero) << std::hex << int(c.carattere);
 }

@@ -284,23 +284,27 @@ private slots:
     }
 
     // The columns fit the widest text exactly as measuring every text would,
-    // in fonts with whole and fractional advances, whatever comes later.
+    // in fonts with whole and fractional advances, whatever comes later. The
+    // last two columns hold texts that kerning widens beyond the sum of their
+    // characters ("G-J" in DejaVu Sans, "TTJ" in DejaVu Serif), after the same
+    // characters in an order that no pair widens.
     void larghezzeComeMisurandoOgniTesto()
     {
         QFETCH(QString, famiglia);
         QFETCH(double, punti);
-        QStringList righe{"Data\tN\tLettere\tMisto"};
+        QStringList righe{"Data\tN\tLettere\tMisto\tSg\tCd"};
         for (int i = 0; i < 500; ++i)
-            righe << QString::asprintf("  %02d/01/2026   |   %03d   |   %02d\t%d\t%s\t%s", i % 28 + 1, i % 288 + 1,
-                                       i % 90 + 1, i * 7919 % 100000, i % 3 ? "il" : "WM", i % 2 ? "1W 2" : "ii i");
-        righe << "  28/12/2026   |   288   |   90 \t111111\tWWWWM\t\u00c8 \u20ac 1.234,50"
+            righe << QString::asprintf("  %02d/01/2026   |   %03d   |   %02d\t%d\t%s\t%s\tGJ-\tTJT", i % 28 + 1,
+                                       i % 288 + 1, i % 90 + 1, i * 7919 % 100000, i % 3 ? "il" : "WM",
+                                       i % 2 ? "1W 2" : "ii i");
+        righe << "  28/12/2026   |   288   |   90 \t111111\tWWWWM\t\u00c8 \u20ac 1.234,50\tG-J\tTTJ"
               << "\t99999\tMMMMMW\tW1W1";
         GrigliaRisultati g;
         QFont font(famiglia);
         font.setPointSizeF(punti);
         g.vista()->setFont(font);
         DatiGriglia& d = g.dati();
-        d.imposta(static_cast<int>(righe.size()), 4, 1);
+        d.imposta(static_cast<int>(righe.size()), 6, 1);
         for (int r = 0; r < righe.size(); ++r)
             d.impostaRiga(r, righe[r]);
         g.aggiorna();
@@ -309,7 +313,7 @@ private slots:
         const double dpi = g.logicalDpiX() > 0 ? g.logicalDpiX() : 96.0;
         const int margine = qRound(230.0 * dpi / 1440.0);
         int somma = qRound(300.0 * dpi / 1440.0);
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < d.colonne(); ++c) {
             int w = 0;
             for (int r = 0; r < d.righe(); ++r)
                 w = qMax(w, fm.horizontalAdvance(d.testo(r, c)));
