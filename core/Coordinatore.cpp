@@ -355,6 +355,11 @@ bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore
             return false;
     }
     std::vector<Uscita*> pronte;
+    // How far the next task had got when the window last showed it. Near
+    // the limit its worker may be past the run's last column, whose examined
+    // count is not known yet: the window goes on showing what it showed.
+    u128 elaborateMostrate = 0;
+    int32_t tenuteMostrate = 0;
     for (bool fine = false; !fine;) {
         if (co.guasto.load()) {
             Interrompi = VERO;
@@ -373,21 +378,31 @@ bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore
         co.unite(pronte, unite, es.sistema);
         if (unite == 0) {
             fine = finito || Interrompi;
-            es.mostraInCorso(elaborateInCorso, tenuteInCorso);
+            if (tenuteInCorso < MAX_COLONNE - es.sistema) {
+                elaborateMostrate = elaborateInCorso;
+                tenuteMostrate = tenuteInCorso;
+            }
+            es.mostraInCorso(elaborateMostrate, tenuteMostrate);
+        } else {
+            elaborateMostrate = 0;
+            tenuteMostrate = 0;
         }
     }
     co.fermaTutti();
     // each worker ends after the candidate in hand, once it gets a core
     while (!co.usciti(std::chrono::milliseconds(10)))
-        es.battito.lavoro(4096);
+        es.mostraInCorso(elaborateMostrate, tenuteMostrate);
     for (std::thread& t : thread)
         t.join();
     // A stop keeps what the next task had got through, as the window showed
-    // it: still a prefix of the single-thread run.
+    // it: still a prefix of the single-thread run. A task that went past the
+    // limit's last column meanwhile ends the run there, as the loop does.
     if (Interrompi && !co.guasto.load() && es.sistema < MAX_COLONNE) {
-        const Uscita* u = co.prossimaConsegnata();
-        if (u && u->tenute() < MAX_COLONNE - es.sistema)
+        if (const Uscita* u = co.prossimaConsegnata()) {
             unisci(*u);
+            if (es.sistema >= MAX_COLONNE)
+                es.dopoCandidato();
+        }
     }
     return true;
 }
@@ -545,7 +560,8 @@ bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
             po.elaborate += r.prima;
             sviluppaOrdinato(po, al, r.prefisso, r.d0);
         }
-        if (k == quanti && !po.pieno())
+        // a stop may have cut the last range short: what follows it was not reached
+        if (k == quanti && !po.pieno() && !po.interrotta())
             po.elaborate += compito.esclusiDopo;
         u.elaborate = po.elaborate;
     };
