@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -169,6 +170,26 @@ public:
     alignas(64) std::atomic<bool> ferma{false};
     std::atomic<bool> guasto{false};
 
+    // The run's first failure, a worker's or the UI thread's: everything
+    // stops, and it is thrown again once every worker has joined.
+    void fallisci(std::exception_ptr e)
+    {
+        {
+            std::lock_guard lk(m_mx);
+            if (!m_eccezione)
+                m_eccezione = std::move(e);
+            guasto.store(true);
+            ferma.store(true);
+        }
+        m_cvLavoro.notify_all();
+    }
+    void rilancia()
+    {
+        std::lock_guard lk(m_mx);
+        if (m_eccezione)
+            std::rethrow_exception(m_eccezione);
+    }
+
     // A worker's next task: false when none is left or the run stops.
     // tetto: kept columns after which the task can end (the limit is then
     // reached inside it).
@@ -318,11 +339,14 @@ private:
     int32_t m_sistema = 0;
     int m_vivi = 0;
     bool m_esaurito = false;
+    std::exception_ptr m_eccezione;
 };
 
 // Starts the workers, appends their outputs in order on this thread with
 // `unisci` and keeps the window answering meanwhile.
-// False when no thread could be started: nothing is done then.
+// False when no thread could be started: nothing is done then. A failure
+// here or in a worker (out of memory) is thrown once every worker has
+// joined, with the columns appended so far in place.
 template <typename Lavoratore, typename Unisci>
 bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore lavoratore, Unisci unisci)
 {
@@ -330,19 +354,30 @@ bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore
         try {
             lavoratore();
         } catch (...) {
-            // out of memory for an output: the run stops as if asked to,
-            // with the columns appended so far
-            co.guasto.store(true);
-            co.fermaTutti();
+            co.fallisci(std::current_exception());
         }
         co.uscito();
     };
     std::vector<std::thread> thread;
     thread.reserve(static_cast<size_t>(nThread));
+    // however this function is left, the workers stop and join first
+    struct Unione {
+        Coordinatore& co;
+        std::vector<std::thread>& thread;
+        ~Unione()
+        {
+            co.fermaTutti();
+            for (std::thread& t : thread)
+                if (t.joinable())
+                    t.join();
+        }
+    } unione{co, thread};
     try {
         for (int k = 0; k < nThread; ++k) {
             co.entrato();
             try {
+                if (AvvioLavoratoreParallelo)
+                    AvvioLavoratoreParallelo(k);
                 thread.emplace_back(protetto);
             } catch (...) {
                 co.uscito();
@@ -394,10 +429,11 @@ bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore
         es.mostraInCorso(elaborateMostrate, tenuteMostrate);
     for (std::thread& t : thread)
         t.join();
+    co.rilancia();
     // A stop keeps what the next task had got through, as the window showed
     // it: still a prefix of the single-thread run. A task that went past the
     // limit's last column meanwhile ends the run there, as the loop does.
-    if (Interrompi && !co.guasto.load() && es.sistema < MAX_COLONNE) {
+    if (Interrompi && es.sistema < MAX_COLONNE) {
         if (const Uscita* u = co.prossimaConsegnata()) {
             unisci(*u);
             if (es.sistema >= MAX_COLONNE)

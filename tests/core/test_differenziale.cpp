@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "GuastoMemoria.h"
+#include "Parallelo.h"
 #include "ProgressoFinto.h"
 #include "RiferimentoLetterale.h"
 #include "StatoProva.h"
@@ -653,6 +657,86 @@ TEST(Differenziale, ConteggioAllaFineComeLeColonneTenute)
         if (c.fermaDa < 0) {
             EXPECT_EQ(K, MAX_COLONNE);
         }
+    }
+}
+
+// Out of memory in a run spread over the cores: in a worker once the first
+// outputs are appended, for the state of the first thread or of a later
+// one, or on the window's thread while the outputs are merged. The run ends
+// as a stop does, with the columns appended so far, and says "Error 7" once
+// every worker has joined.
+TEST(Differenziale, MemoriaEsauritaSuTuttiICori)
+{
+    enum class Dove { Lavoratore, PrimoThread, SecondoThread, Finestra };
+    struct Caso {
+        const char* nome;
+        bool filtro;
+        Dove dove;
+    };
+    const Caso casi[] = {
+        {"sviluppo, lavoratore", false, Dove::Lavoratore},
+        {"sviluppo, primo thread", false, Dove::PrimoThread},
+        {"sviluppo, secondo thread", false, Dove::SecondoThread},
+        {"sviluppo, finestra", false, Dove::Finestra},
+        {"filtro, lavoratore", true, Dove::Lavoratore},
+        {"filtro, primo thread", true, Dove::PrimoThread},
+        {"filtro, secondo thread", true, Dove::SecondoThread},
+        {"filtro, finestra", true, Dove::Finestra},
+    };
+    struct SenzaRifiuti {
+        ~SenzaRifiuti() { AvvioLavoratoreParallelo = nullptr; }
+    };
+    const int L = 6, n = 30;
+    std::vector<uint8_t> numeri;
+    for (int x = 1; x <= n; ++x)
+        numeri.push_back(static_cast<uint8_t>(x));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        StatoPulito(L);
+        std::vector<std::vector<int>> ingresso;
+        if (c.filtro) {
+            ImpostaParallelismoMotore(1);
+            ProgressoFinto s;
+            ElaboraSistema(s, n, numeri.data());
+            ingresso = RigheColonne(Sistema.NumeroColonne, L);
+        }
+        ImpostaParallelismoMotore(2, 1000);
+
+        ProgressoFinto p;
+        SenzaRifiuti senzaRifiuti;
+        std::optional<GuastoMemoria> memoria;
+        switch (c.dove) {
+        case Dove::Lavoratore:
+            // once the first outputs are appended
+            p.suEvento = [&memoria](int) {
+                if (!memoria)
+                    memoria.emplace();
+            };
+            break;
+        case Dove::PrimoThread:
+            AvvioLavoratoreParallelo = [](int) { throw std::bad_alloc(); };
+            break;
+        case Dove::SecondoThread:
+            AvvioLavoratoreParallelo = [](int k) {
+                if (k == 1)
+                    throw std::bad_alloc();
+            };
+            break;
+        case Dove::Finestra:
+            p.suEvento = [](int) { throw std::bad_alloc(); };
+            break;
+        }
+        if (c.filtro)
+            FiltraSistema(p);
+        else
+            ElaboraSistema(p, n, numeri.data());
+        memoria.reset();
+
+        const QString procedura = c.filtro ? QStringLiteral("FiltraSistema") : QStringLiteral("ElaboraSistema");
+        EXPECT_EQ(p.messaggi, QStringList{"Error 7 (Out of memory) in procedure " + procedura + " of Modulo corpo"});
+        EXPECT_TRUE(Interrompi);
+        EXPECT_TRUE(Sistema.DescrizioneSistema.endsWith(" - ***"));
+        tenuteLePrime(p, L, c.filtro, ingresso, numeri);
     }
 }
 
