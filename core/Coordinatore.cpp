@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -169,6 +170,26 @@ public:
     alignas(64) std::atomic<bool> ferma{false};
     std::atomic<bool> guasto{false};
 
+    // The run's first failure, a worker's or the UI thread's: everything
+    // stops, and it is thrown again once every worker has joined.
+    void fallisci(std::exception_ptr e)
+    {
+        {
+            std::lock_guard lk(m_mx);
+            if (!m_eccezione)
+                m_eccezione = std::move(e);
+            guasto.store(true);
+            ferma.store(true);
+        }
+        m_cvLavoro.notify_all();
+    }
+    void rilancia()
+    {
+        std::lock_guard lk(m_mx);
+        if (m_eccezione)
+            std::rethrow_exception(m_eccezione);
+    }
+
     // A worker's next task: false when none is left or the run stops.
     // tetto: kept columns after which the task can end (the limit is then
     // reached inside it).
@@ -318,11 +339,14 @@ private:
     int32_t m_sistema = 0;
     int m_vivi = 0;
     bool m_esaurito = false;
+    std::exception_ptr m_eccezione;
 };
 
 // Starts the workers, appends their outputs in order on this thread with
 // `unisci` and keeps the window answering meanwhile.
-// False when no thread could be started: nothing is done then.
+// False when no thread could be started: nothing is done then. A failure
+// here or in a worker (out of memory) is thrown once every worker has
+// joined, with the columns appended so far in place.
 template <typename Lavoratore, typename Unisci>
 bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore lavoratore, Unisci unisci)
 {
@@ -330,19 +354,30 @@ bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore
         try {
             lavoratore();
         } catch (...) {
-            // out of memory for an output: the run stops as if asked to,
-            // with the columns appended so far
-            co.guasto.store(true);
-            co.fermaTutti();
+            co.fallisci(std::current_exception());
         }
         co.uscito();
     };
     std::vector<std::thread> thread;
     thread.reserve(static_cast<size_t>(nThread));
+    // however this function is left, the workers stop and join first
+    struct Unione {
+        Coordinatore& co;
+        std::vector<std::thread>& thread;
+        ~Unione()
+        {
+            co.fermaTutti();
+            for (std::thread& t : thread)
+                if (t.joinable())
+                    t.join();
+        }
+    } unione{co, thread};
     try {
         for (int k = 0; k < nThread; ++k) {
             co.entrato();
             try {
+                if (AvvioLavoratoreParallelo)
+                    AvvioLavoratoreParallelo(k);
                 thread.emplace_back(protetto);
             } catch (...) {
                 co.uscito();
@@ -355,6 +390,11 @@ bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore
             return false;
     }
     std::vector<Uscita*> pronte;
+    // How far the next task had got when the window last showed it. Near
+    // the limit its worker may be past the run's last column, whose examined
+    // count is not known yet: the window goes on showing what it showed.
+    u128 elaborateMostrate = 0;
+    int32_t tenuteMostrate = 0;
     for (bool fine = false; !fine;) {
         if (co.guasto.load()) {
             Interrompi = VERO;
@@ -373,21 +413,32 @@ bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore
         co.unite(pronte, unite, es.sistema);
         if (unite == 0) {
             fine = finito || Interrompi;
-            es.mostraInCorso(elaborateInCorso, tenuteInCorso);
+            if (tenuteInCorso < MAX_COLONNE - es.sistema) {
+                elaborateMostrate = elaborateInCorso;
+                tenuteMostrate = tenuteInCorso;
+            }
+            es.mostraInCorso(elaborateMostrate, tenuteMostrate);
+        } else {
+            elaborateMostrate = 0;
+            tenuteMostrate = 0;
         }
     }
     co.fermaTutti();
     // each worker ends after the candidate in hand, once it gets a core
     while (!co.usciti(std::chrono::milliseconds(10)))
-        es.battito.lavoro(4096);
+        es.mostraInCorso(elaborateMostrate, tenuteMostrate);
     for (std::thread& t : thread)
         t.join();
+    co.rilancia();
     // A stop keeps what the next task had got through, as the window showed
-    // it: still a prefix of the single-thread run.
-    if (Interrompi && !co.guasto.load() && es.sistema < MAX_COLONNE) {
-        const Uscita* u = co.prossimaConsegnata();
-        if (u && u->tenute() < MAX_COLONNE - es.sistema)
+    // it: still a prefix of the single-thread run. A task that went past the
+    // limit's last column meanwhile ends the run there, as the loop does.
+    if (Interrompi && es.sistema < MAX_COLONNE) {
+        if (const Uscita* u = co.prossimaConsegnata()) {
             unisci(*u);
+            if (es.sistema >= MAX_COLONNE)
+                es.dopoCandidato();
+        }
     }
     return true;
 }
@@ -545,7 +596,8 @@ bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
             po.elaborate += r.prima;
             sviluppaOrdinato(po, al, r.prefisso, r.d0);
         }
-        if (k == quanti && !po.pieno())
+        // a stop may have cut the last range short: what follows it was not reached
+        if (k == quanti && !po.pieno() && !po.interrotta())
             po.elaborate += compito.esclusiDopo;
         u.elaborate = po.elaborate;
     };

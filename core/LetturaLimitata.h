@@ -10,8 +10,10 @@ enum class LetturaLimitata { Letta, TroppoGrande, Errore };
 LetturaLimitata LeggiFinoAlLimite(QIODevice& f, qint64 massimo, QByteArray& dati);
 
 // Tests make the readers of large files run out of memory through this:
-// while set, every buffer a reader takes for a whole file fails as an
-// allocation does, with std::bad_alloc.
+// while set, every buffer a reader takes for a whole file, and every output
+// a task of the engine begins, fails as an allocation does, with
+// std::bad_alloc.
 void ImpostaGuastoMemoriaLettura(bool attivo);
-// Called by those readers before they take such a buffer.
+// Called by those readers before they take such a buffer, and by the
+// engine's tasks.
 void ControllaMemoriaLettura();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "Coordinatore.h"
@@ -9,6 +10,7 @@
 #include "Esecuzione.h"
 #include "Porzione.h"
 #include "TestiSistema.h"
+#include "Utilita.h"
 
 // Combinations of the forecast in lexicographic order, depth first: those
 // that begin with the d0 numbers of prefisso (indices; all of them when d0
@@ -188,6 +190,15 @@ QString descrizioneFinale()
     return d;
 }
 
+// A run that ran out of memory ends as a stop does, with what it kept, and
+// says so.
+QString erroreMemoria(const char* procedura)
+{
+    Interrompi = VERO;
+    return ErroreProcedura(7, QStringLiteral("Out of memory"),
+                           QLatin1String(procedura) + QStringLiteral(" of Modulo corpo"));
+}
+
 } // namespace
 
 void ElaboraSistema(IProgressoCalcolo& progresso, int n, const uint8_t* numeri)
@@ -216,25 +227,33 @@ void ElaboraSistema(IProgressoCalcolo& progresso, int n, const uint8_t* numeri)
             universo.push_back(static_cast<uint8_t>(x));
     es.preparaRiduzioni(universo, !distinti);
 
-    if (totale > 0) {
-        const int nThread = threadDaUsare();
-        if (ordinato && distinti) {
-            const Albero al(es.test, n, numeri, tabellaBinomiale());
-            // the reductions look at every column kept before: one thread
-            const bool spartito = nThread > 1 && !es.ridotto && !es.distanza
-                && totale > dimensionePorzione(totale, nThread, u128{1} << 18) && sviluppaInParallelo(es, al, nThread);
-            if (!spartito)
-                sviluppaOrdinato(es, al, nullptr, 0);
-        } else {
-            sviluppaGenerico(es, n, numeri);
+    QString errore;
+    try {
+        if (totale > 0) {
+            const int nThread = threadDaUsare();
+            if (ordinato && distinti) {
+                const Albero al(es.test, n, numeri, tabellaBinomiale());
+                // the reductions look at every column kept before: one thread
+                const bool spartito = nThread > 1 && !es.ridotto && !es.distanza
+                    && totale > dimensionePorzione(totale, nThread, u128{1} << 18)
+                    && sviluppaInParallelo(es, al, nThread);
+                if (!spartito)
+                    sviluppaOrdinato(es, al, nullptr, 0);
+            } else {
+                sviluppaGenerico(es, n, numeri);
+            }
         }
+    } catch (const std::bad_alloc&) {
+        errore = erroreMemoria("ElaboraSistema");
     }
 
     // the window's counters follow every candidate, not only the steps
     progresso.impostaContatori(es.integrale, es.elaborate, es.sistema);
     Sistema.DescrizioneSistema = descrizioneFinale();
     Sistema.NumeroColonne = es.sistema;
-    progresso.messaggio(FormatDurata(TempoInizio, QDateTime::currentDateTime(), QStringLiteral("D HH:MM:SS")));
+    progresso.messaggio(errore.isEmpty()
+                            ? FormatDurata(TempoInizio, QDateTime::currentDateTime(), QStringLiteral("D HH:MM:SS"))
+                            : errore);
 }
 
 void FiltraSistema(IProgressoCalcolo& progresso)
@@ -268,17 +287,22 @@ void FiltraSistema(IProgressoCalcolo& progresso)
     }
     es.preparaRiduzioni(universo, !tuttePure);
 
-    const int nThread = threadDaUsare();
-    const bool spartito = nThread > 1 && !es.ridotto && !es.distanza
-        && static_cast<u128>(N) > dimensionePorzione(static_cast<u128>(N), nThread, 65536)
-        && filtraInParallelo(es, N, nThread);
-    if (!spartito) {
-        uint8_t v[MAX_LUNGHEZZA] = {};
-        for (int i = 1; i <= N; ++i) {
-            std::memcpy(v, tabella.riga(i), static_cast<size_t>(L));
-            if (es.esamina(v))
-                break;
+    QString errore;
+    try {
+        const int nThread = threadDaUsare();
+        const bool spartito = nThread > 1 && !es.ridotto && !es.distanza
+            && static_cast<u128>(N) > dimensionePorzione(static_cast<u128>(N), nThread, 65536)
+            && filtraInParallelo(es, N, nThread);
+        if (!spartito) {
+            uint8_t v[MAX_LUNGHEZZA] = {};
+            for (int i = 1; i <= N; ++i) {
+                std::memcpy(v, tabella.riga(i), static_cast<size_t>(L));
+                if (es.esamina(v))
+                    break;
+            }
         }
+    } catch (const std::bad_alloc&) {
+        errore = erroreMemoria("FiltraSistema");
     }
     // the rows not kept, examined or not, are gone
     const int fine = std::max(N, Colonne.righeToccate());
@@ -289,6 +313,8 @@ void FiltraSistema(IProgressoCalcolo& progresso)
     progresso.impostaContatori(es.integrale, es.elaborate, es.sistema);
     Sistema.DescrizioneSistema = descrizioneFinale();
     Sistema.NumeroColonne = es.sistema;
+    if (!errore.isEmpty())
+        progresso.messaggio(errore);
 }
 
 unsigned __int128 CombinazioniEsatte(int n, int k)

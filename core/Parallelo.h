@@ -20,5 +20,6 @@ void EseguiInParallelo(int64_t compiti, int thread, const std::function<void(int
                        const std::function<void(int64_t)>& attesa = {});
 
 // Tests only: called with the worker's index before each worker thread is
-// created; throwing std::system_error stands for a thread the system refuses.
+// created, here and by the engine; throwing std::system_error stands for a
+// thread the system refuses, std::bad_alloc for no memory for its state.
 extern std::function<void(int)> AvvioLavoratoreParallelo;

@@ -9,6 +9,7 @@
 #include "Battito.h"
 #include "Corpo.h"
 #include "Esecuzione.h"
+#include "LetturaLimitata.h"
 #include "Motore.h"
 #include "TestColonna.h"
 
@@ -24,6 +25,8 @@ public:
 
     void inizia(std::vector<uint8_t>* colonne, int32_t tetto)
     {
+        // the output grows with the task: where tests make memory run out
+        ControllaMemoriaLettura();
         m_colonne = colonne;
         m_tetto = tetto;
         m_pieno = false;

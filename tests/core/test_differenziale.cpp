@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <random>
+#include <thread>
 #include <vector>
 
+#include "GuastoMemoria.h"
+#include "Parallelo.h"
 #include "ProgressoFinto.h"
 #include "RiferimentoLetterale.h"
 #include "StatoProva.h"
@@ -462,6 +468,25 @@ TEST(Differenziale, LimiteDiColonneSuTuttiICori)
     }
 }
 
+// A run where every column passes: the candidates examined are the columns
+// kept, and those are the first rows of `ingresso` (a re-filter) or the
+// first columns of the development of `numeri`.
+void tenuteLePrime(const ProgressoFinto& p, int L, bool filtro, const std::vector<std::vector<int>>& ingresso,
+                   const std::vector<uint8_t>& numeri)
+{
+    const int32_t K = Sistema.NumeroColonne;
+    EXPECT_TRUE(p.elaborate == static_cast<unsigned __int128>(K));
+    EXPECT_EQ(p.sistema, K);
+    EXPECT_EQ(Colonne(K + 1, 1), 0);
+    const auto tenute = RigheColonne(K, L);
+    if (filtro) {
+        EXPECT_TRUE(std::equal(tenute.begin(), tenute.end(), ingresso.begin()));
+    } else {
+        for (int32_t i = 0; i < K; ++i)
+            ASSERT_TRUE(posizione(tenute[static_cast<size_t>(i)], numeri) == static_cast<unsigned>(i)) << i;
+    }
+}
+
 // A run spread over the cores shows how far its first task has got while
 // that task is still running, and a stop keeps at least what was shown. One
 // task of many seconds (and a last one of one candidate); the window stops
@@ -520,18 +545,198 @@ TEST(Differenziale, AvanzamentoDentroUnCompito)
         ASSERT_TRUE(Interrompi);
         EXPECT_TRUE(mostrate > 0 && mostrate < totale - 1) << static_cast<double>(mostrate);
         EXPECT_TRUE(p.elaborate >= mostrate && p.elaborate < totale);
-        // every column passes: the candidates examined are the columns kept
-        const int32_t K = Sistema.NumeroColonne;
-        EXPECT_TRUE(p.elaborate == static_cast<unsigned __int128>(K));
-        EXPECT_EQ(p.sistema, K);
-        EXPECT_EQ(Colonne(K + 1, 1), 0);
-        const auto tenute = RigheColonne(K, L);
-        if (c.filtro) {
-            EXPECT_TRUE(std::equal(tenute.begin(), tenute.end(), ingresso.begin()));
-        } else {
-            for (int32_t i = 0; i < K; ++i)
-                ASSERT_TRUE(posizione(tenute[static_cast<size_t>(i)], numeri) == static_cast<unsigned>(i)) << i;
+        tenuteLePrime(p, L, c.filtro, ingresso, numeri);
+    }
+}
+
+// A window that fails the test when a count it is given goes back.
+class ProgressoCheNonTornaIndietro : public ProgressoFinto {
+public:
+    void impostaContatori(unsigned __int128 i, unsigned __int128 e, int32_t s) override
+    {
+        if (e < elaborate || s < sistema) {
+            ADD_FAILURE() << "elaborate " << static_cast<double>(elaborate) << " -> " << static_cast<double>(e)
+                          << ", sistema " << sistema << " -> " << s;
         }
+        ProgressoFinto::impostaContatori(i, e, s);
+    }
+};
+
+// Number 1 required, and 3,000 AND filter columns every column passes:
+// after the columns with 1 the bounds rule out every prefix.
+void unoFisso(int L)
+{
+    for (int j = 1; j <= 3000; ++j) {
+        colonneFiltroAND[j].numeri[static_cast<size_t>(j % 90 + 1)] = 1;
+        colonneFiltroAND[j].presenze = (1 << (L + 1)) - 1;
+    }
+    colonneFiltroAND.segnaScritte(3000);
+    nColonneFiltroAND = 3000;
+    Condizioni.FisseAttive = VERO;
+    Condizioni.Fisse[1] = 1;
+    Condizioni.nFisse = 1;
+}
+
+// Every column passes the OR filter columns, at the first that accepts it:
+// one with 1 at the first, one with 2 or 4..28 at the 41st, any other only
+// at the last of 800. Of the columns that begin with 1, 2 or 3 the last
+// kind are those that begin 3, 29 or later, just after the 4,000,000th.
+void costoCheCresceDopoIlLimite(int L)
+{
+    const int quanti = 800;
+    for (int j = 1; j <= quanti; ++j) {
+        colonneFiltroOR[j].numeri[1] = 1;
+        colonneFiltroOR[j].presenze = 1 << 1;
+    }
+    ColonnaFiltro& medio = colonneFiltroOR[41];
+    medio = ColonnaFiltro{};
+    medio.numeri[2] = 1;
+    for (int x = 4; x <= 28; ++x)
+        medio.numeri[static_cast<size_t>(x)] = 1;
+    medio.presenze = (1 << (L + 1)) - 2;
+    colonneFiltroOR[quanti].presenze = 1;
+    colonneFiltroOR.segnaScritte(quanti);
+    nColonneFiltroOR = quanti;
+}
+
+// Developments on two threads where every candidate before the end is
+// kept, so the examined count at the end is the kept count:
+// - a stop at the first event, in a task whose last range is followed only
+//   by prefixes the bounds rule out;
+// - the column limit inside the second of two tasks that begin together:
+//   the first (the columns with 1, fast) is appended while the second is
+//   shown as it goes, and it goes on, slower still, past the limit's last
+//   column;
+// - the same stopped while the second is shown, the stop question answered
+//   only once it has gone past the limit.
+// No count the window is given may go back meanwhile.
+TEST(Differenziale, ConteggioAllaFineComeLeColonneTenute)
+{
+    struct Caso {
+        const char* nome;
+        int n, L;
+        uint64_t porzione;   // 0: one task
+        void (*condizioni)(int L);
+        int64_t fermaDa;     // the examined count shown at which to stop; -1: never
+        int rispostaMs;      // how long the stop question waits for its answer
+    };
+    // the columns that begin with 1, then those that begin with 2 or 3
+    const auto dueCompiti = static_cast<uint64_t>(CombinazioniEsatte(79, 4));
+    const Caso casi[] = {
+        {"1 fisso, fermato", 30, 8, 0, unoFisso, 0, 0},
+        {"limite di colonne", 80, 5, dueCompiti, costoCheCresceDopoIlLimite, -1, 0},
+        {"limite di colonne, fermato", 80, 5, dueCompiti, costoCheCresceDopoIlLimite, 3600000, 300},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const int L = c.L;
+        StatoPulito(L);
+        c.condizioni(L);
+        std::vector<uint8_t> numeri;
+        for (int x = 1; x <= c.n; ++x)
+            numeri.push_back(static_cast<uint8_t>(x));
+        const unsigned __int128 totale = CombinazioniEsatte(c.n, L);
+        ImpostaParallelismoMotore(2, c.porzione > 0 ? c.porzione : static_cast<uint64_t>(totale - 1));
+
+        ProgressoCheNonTornaIndietro p;
+        if (c.fermaDa >= 0) {
+            p.suEvento = [&](int) {
+                if (Interrompi || p.elaborate < static_cast<unsigned __int128>(c.fermaDa))
+                    return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.rispostaMs));
+                Interrompi = VERO;
+            };
+        }
+        ElaboraSistema(p, c.n, numeri.data());
+
+        ASSERT_TRUE(Interrompi);
+        const int32_t K = Sistema.NumeroColonne;
+        EXPECT_EQ(p.sistema, K);
+        EXPECT_TRUE(p.elaborate == static_cast<unsigned __int128>(K))
+            << static_cast<double>(p.elaborate) << " esaminate, " << K << " tenute";
+        if (c.fermaDa < 0) {
+            EXPECT_EQ(K, MAX_COLONNE);
+        }
+    }
+}
+
+// Out of memory in a run spread over the cores: in a worker once the first
+// outputs are appended, for the state of the first thread or of a later
+// one, or on the window's thread while the outputs are merged. The run ends
+// as a stop does, with the columns appended so far, and says "Error 7" once
+// every worker has joined.
+TEST(Differenziale, MemoriaEsauritaSuTuttiICori)
+{
+    enum class Dove { Lavoratore, PrimoThread, SecondoThread, Finestra };
+    struct Caso {
+        const char* nome;
+        bool filtro;
+        Dove dove;
+    };
+    const Caso casi[] = {
+        {"sviluppo, lavoratore", false, Dove::Lavoratore},
+        {"sviluppo, primo thread", false, Dove::PrimoThread},
+        {"sviluppo, secondo thread", false, Dove::SecondoThread},
+        {"sviluppo, finestra", false, Dove::Finestra},
+        {"filtro, lavoratore", true, Dove::Lavoratore},
+        {"filtro, primo thread", true, Dove::PrimoThread},
+        {"filtro, secondo thread", true, Dove::SecondoThread},
+        {"filtro, finestra", true, Dove::Finestra},
+    };
+    struct SenzaRifiuti {
+        ~SenzaRifiuti() { AvvioLavoratoreParallelo = nullptr; }
+    };
+    const int L = 6, n = 30;
+    std::vector<uint8_t> numeri;
+    for (int x = 1; x <= n; ++x)
+        numeri.push_back(static_cast<uint8_t>(x));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        StatoPulito(L);
+        std::vector<std::vector<int>> ingresso;
+        if (c.filtro) {
+            ImpostaParallelismoMotore(1);
+            ProgressoFinto s;
+            ElaboraSistema(s, n, numeri.data());
+            ingresso = RigheColonne(Sistema.NumeroColonne, L);
+        }
+        ImpostaParallelismoMotore(2, 1000);
+
+        ProgressoFinto p;
+        SenzaRifiuti senzaRifiuti;
+        std::optional<GuastoMemoria> memoria;
+        switch (c.dove) {
+        case Dove::Lavoratore:
+            // once the first outputs are appended
+            p.suEvento = [&memoria](int) {
+                if (!memoria)
+                    memoria.emplace();
+            };
+            break;
+        case Dove::PrimoThread:
+            AvvioLavoratoreParallelo = [](int) { throw std::bad_alloc(); };
+            break;
+        case Dove::SecondoThread:
+            AvvioLavoratoreParallelo = [](int k) {
+                if (k == 1)
+                    throw std::bad_alloc();
+            };
+            break;
+        case Dove::Finestra:
+            p.suEvento = [](int) { throw std::bad_alloc(); };
+            break;
+        }
+        if (c.filtro)
+            FiltraSistema(p);
+        else
+            ElaboraSistema(p, n, numeri.data());
+        memoria.reset();
+
+        const QString procedura = c.filtro ? QStringLiteral("FiltraSistema") : QStringLiteral("ElaboraSistema");
+        EXPECT_EQ(p.messaggi, QStringList{"Error 7 (Out of memory) in procedure " + procedura + " of Modulo corpo"});
+        EXPECT_TRUE(Interrompi);
+        EXPECT_TRUE(Sistema.DescrizioneSistema.endsWith(" - ***"));
+        tenuteLePrime(p, L, c.filtro, ingresso, numeri);
     }
 }
 
