@@ -25,6 +25,13 @@ QString& stampanteCorrente()
     return nome;
 }
 
+SuperficieStampa::CartaStampante cartaProva;
+
+}
+
+void SuperficieStampa::impostaCartaStampante(CartaStampante carta)
+{
+    cartaProva = std::move(carta);
 }
 
 QString SuperficieStampa::ScegliStampante(const QString& scelta)
@@ -50,6 +57,11 @@ SuperficieStampa::SuperficieStampa(const QString& stampante, int16_t intensita)
         m_stampante->setResolution(intensita == INTENSITA_NORMALE ? risoluzioni.at(risoluzioni.size() / 2)
                                                                   : risoluzioni.first());
     m_stampante->setDocName(QStringLiteral("Schedine"));
+    // Qt starts every printer on A4 and keeps it wherever A4 is offered
+    const QPageSize carta =
+        cartaProva ? cartaProva(stampante) : QPrinterInfo::printerInfo(stampante).defaultPageSize();
+    if (carta.isValid())
+        m_stampante->setPageSize(carta);
 }
 
 SuperficieStampa::SuperficieStampa(const QString& filePdf)

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
@@ -115,7 +116,30 @@ private slots:
     void cleanup()
     {
         cCommonDialog::impostaRispostaAutomatica({});
+        SuperficieStampa::impostaCartaStampante({});
         StampaInterrotta = FALSO;
+    }
+
+    // A printer lays the pages out on the paper it is set up with, not on
+    // Qt's A4: the area the plans draw on lies within that paper, only its
+    // margins taken off.
+    void cartaDellaStampante_data()
+    {
+        QTest::addColumn<QPageSize>("carta");
+        QTest::newRow("A6") << QPageSize(QPageSize::A6);
+        QTest::newRow("Letter") << QPageSize(QPageSize::Letter);
+    }
+    void cartaDellaStampante()
+    {
+        QFETCH(QPageSize, carta);
+        SuperficieStampa::impostaCartaStampante(
+            [carta](const QString& stampante) { return stampante == "Laser" ? carta : QPageSize(); });
+        const SuperficieStampa s("Laser", INTENSITA_NORMALE);
+        const QSizeF foglio = carta.size(QPageSize::Millimeter);
+        const QSizeF area = s.areaStampabileMm();
+        QVERIFY2(area.width() <= foglio.width() && area.height() <= foglio.height()
+                     && area.width() > foglio.width() - 10 && area.height() > foglio.height() - 10,
+                 qPrintable(QStringLiteral("%1 x %2 mm").arg(area.width()).arg(area.height())));
     }
 
     void pdfDiDueSchedine()
