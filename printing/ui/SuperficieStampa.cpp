@@ -2,12 +2,14 @@
 
 #include "cCommonDialog.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <algorithm>
 
@@ -26,6 +28,13 @@ QString& stampanteCorrente()
 }
 
 SuperficieStampa::CartaStampante cartaProva;
+
+// Where the PDF question opens; kept for the session only.
+QString& cartellaPdf()
+{
+    static QString cartella;
+    return cartella;
+}
 
 }
 
@@ -212,7 +221,10 @@ std::unique_ptr<SuperficieStampa> SuperficieStampa::Apri(QWidget* owner, const Q
     d.DefaultExt = QStringLiteral("pdf");
     d.FileName = nomePdf;
     d.FileMustExist = false;
+    d.InitDir = cartellaPdf().isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                        : cartellaPdf();
     if (!cCommonDialog().VBGetSaveFileName(d))
         return nullptr;
+    cartellaPdf() = QFileInfo(d.FileName).absolutePath();
     return std::make_unique<SuperficieStampa>(d.FileName);
 }

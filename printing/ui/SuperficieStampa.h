@@ -47,7 +47,9 @@ public:
     // system's default; "" when no printer is installed (print to PDF).
     static QString ScegliStampante(const QString& scelta);
     // The surface for a print job: the printer when one is named, otherwise
-    // a PDF file the user picks (nullptr when the dialog is cancelled).
+    // a PDF file the user picks (nullptr when the dialog is cancelled). The
+    // question opens in the folder of the last PDF chosen, at first in the
+    // user's documents.
     static std::unique_ptr<SuperficieStampa> Apri(QWidget* owner, const QString& stampante, int intensita,
                                                   const QString& titoloPdf, const QString& nomePdf);
 

@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
@@ -118,6 +119,36 @@ private slots:
         cCommonDialog::impostaRispostaAutomatica({});
         SuperficieStampa::impostaCartaStampante({});
         StampaInterrotta = FALSO;
+    }
+
+    // The PDF question opens in the user's documents, then where the last
+    // PDF was chosen; a cancelled question forgets nothing. First of all the
+    // tests here: the folder is kept for the whole session.
+    void cartellaDelFilePdf()
+    {
+        CartellaProva dati;
+        const QString x = dati.dir.filePath("x"), y = dati.dir.filePath("y");
+        const struct {
+            QString scelto;   // "" cancels
+            QString aperta;
+        } passi[] = {
+            {x + "/uno.pdf", QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)},
+            {"", x},
+            {y + "/due.pdf", x},
+            {"", y},
+        };
+        for (const auto& p : passi) {
+            QString aperta;
+            cCommonDialog::impostaRispostaAutomatica([&](DialogoFile& d, bool salva) {
+                aperta = d.InitDir;
+                d.FileName = p.scelto;
+                return salva && !p.scelto.isEmpty();
+            });
+            const bool scelto =
+                SuperficieStampa::Apri(nullptr, QString(), INTENSITA_BASSA, "PDF", "Tabulato.pdf") != nullptr;
+            QCOMPARE(scelto, !p.scelto.isEmpty());
+            QCOMPARE(aperta, p.aperta);
+        }
     }
 
     // A printer lays the pages out on the paper it is set up with, not on
