@@ -2,12 +2,14 @@
 
 #include "cCommonDialog.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <algorithm>
 
@@ -25,6 +27,20 @@ QString& stampanteCorrente()
     return nome;
 }
 
+SuperficieStampa::CartaStampante cartaProva;
+
+// Where the PDF question opens; kept for the session only.
+QString& cartellaPdf()
+{
+    static QString cartella;
+    return cartella;
+}
+
+}
+
+void SuperficieStampa::impostaCartaStampante(CartaStampante carta)
+{
+    cartaProva = std::move(carta);
 }
 
 QString SuperficieStampa::ScegliStampante(const QString& scelta)
@@ -50,6 +66,11 @@ SuperficieStampa::SuperficieStampa(const QString& stampante, int16_t intensita)
         m_stampante->setResolution(intensita == INTENSITA_NORMALE ? risoluzioni.at(risoluzioni.size() / 2)
                                                                   : risoluzioni.first());
     m_stampante->setDocName(QStringLiteral("Schedine"));
+    // Qt starts every printer on A4 and keeps it wherever A4 is offered
+    const QPageSize carta =
+        cartaProva ? cartaProva(stampante) : QPrinterInfo::printerInfo(stampante).defaultPageSize();
+    if (carta.isValid())
+        m_stampante->setPageSize(carta);
 }
 
 SuperficieStampa::SuperficieStampa(const QString& filePdf)
@@ -200,7 +221,10 @@ std::unique_ptr<SuperficieStampa> SuperficieStampa::Apri(QWidget* owner, const Q
     d.DefaultExt = QStringLiteral("pdf");
     d.FileName = nomePdf;
     d.FileMustExist = false;
+    d.InitDir = cartellaPdf().isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                        : cartellaPdf();
     if (!cCommonDialog().VBGetSaveFileName(d))
         return nullptr;
+    cartellaPdf() = QFileInfo(d.FileName).absolutePath();
     return std::make_unique<SuperficieStampa>(d.FileName);
 }

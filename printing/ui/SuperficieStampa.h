@@ -1,12 +1,14 @@
 #pragma once
 #include <QPainter>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "StampaSchede.h"
 
 class QWidget;
 
+class QPageSize;
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPrinter;
@@ -18,7 +20,8 @@ class SalvataggioAtomico;
 // size in points.
 class SuperficieStampa : public ISuperficieStampa {
 public:
-    // The installed printer of that name, print quality from the calibration.
+    // The installed printer of that name, on the paper it is set up with,
+    // print quality from the calibration.
     SuperficieStampa(const QString& stampante, int16_t intensita);
     // A PDF file, A4 without margins; it replaces the file only when the job ends well.
     explicit SuperficieStampa(const QString& filePdf);
@@ -44,13 +47,20 @@ public:
     // system's default; "" when no printer is installed (print to PDF).
     static QString ScegliStampante(const QString& scelta);
     // The surface for a print job: the printer when one is named, otherwise
-    // a PDF file the user picks (nullptr when the dialog is cancelled).
+    // a PDF file the user picks (nullptr when the dialog is cancelled). The
+    // question opens in the folder of the last PDF chosen, at first in the
+    // user's documents.
     static std::unique_ptr<SuperficieStampa> Apri(QWidget* owner, const QString& stampante, int intensita,
                                                   const QString& titoloPdf, const QString& nomePdf);
 
     // Paints the plan on any device (printer, PDF, picture).
     static void DisegnaPagina(QPainter& p, QPaintDevice& dispositivo, const PaginaScheda& pagina);
     static QFont Carattere(const CarattereTesto& c);
+
+    // Tests give a printer's default paper through this instead of the
+    // installed printer; an empty function gives the printer's own back.
+    using CartaStampante = std::function<QPageSize(const QString& stampante)>;
+    static void impostaCartaStampante(CartaStampante carta);
 
 private:
     QPagedPaintDevice* dispositivo() const;

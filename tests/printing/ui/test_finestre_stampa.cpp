@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
@@ -115,7 +117,60 @@ private slots:
     void cleanup()
     {
         cCommonDialog::impostaRispostaAutomatica({});
+        SuperficieStampa::impostaCartaStampante({});
         StampaInterrotta = FALSO;
+    }
+
+    // The PDF question opens in the user's documents, then where the last
+    // PDF was chosen; a cancelled question forgets nothing. First of all the
+    // tests here: the folder is kept for the whole session.
+    void cartellaDelFilePdf()
+    {
+        CartellaProva dati;
+        const QString x = dati.dir.filePath("x"), y = dati.dir.filePath("y");
+        const struct {
+            QString scelto;   // "" cancels
+            QString aperta;
+        } passi[] = {
+            {x + "/uno.pdf", QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)},
+            {"", x},
+            {y + "/due.pdf", x},
+            {"", y},
+        };
+        for (const auto& p : passi) {
+            QString aperta;
+            cCommonDialog::impostaRispostaAutomatica([&](DialogoFile& d, bool salva) {
+                aperta = d.InitDir;
+                d.FileName = p.scelto;
+                return salva && !p.scelto.isEmpty();
+            });
+            const bool scelto =
+                SuperficieStampa::Apri(nullptr, QString(), INTENSITA_BASSA, "PDF", "Tabulato.pdf") != nullptr;
+            QCOMPARE(scelto, !p.scelto.isEmpty());
+            QCOMPARE(aperta, p.aperta);
+        }
+    }
+
+    // A printer lays the pages out on the paper it is set up with, not on
+    // Qt's A4: the area the plans draw on lies within that paper, only its
+    // margins taken off.
+    void cartaDellaStampante_data()
+    {
+        QTest::addColumn<QPageSize>("carta");
+        QTest::newRow("A6") << QPageSize(QPageSize::A6);
+        QTest::newRow("Letter") << QPageSize(QPageSize::Letter);
+    }
+    void cartaDellaStampante()
+    {
+        QFETCH(QPageSize, carta);
+        SuperficieStampa::impostaCartaStampante(
+            [carta](const QString& stampante) { return stampante == "Laser" ? carta : QPageSize(); });
+        const SuperficieStampa s("Laser", INTENSITA_NORMALE);
+        const QSizeF foglio = carta.size(QPageSize::Millimeter);
+        const QSizeF area = s.areaStampabileMm();
+        QVERIFY2(area.width() <= foglio.width() && area.height() <= foglio.height()
+                     && area.width() > foglio.width() - 10 && area.height() > foglio.height() - 10,
+                 qPrintable(QStringLiteral("%1 x %2 mm").arg(area.width()).arg(area.height())));
     }
 
     void pdfDiDueSchedine()
