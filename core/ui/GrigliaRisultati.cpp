@@ -13,7 +13,9 @@
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "Applicazione.h"
 #include "Domande.h"
@@ -214,6 +216,35 @@ void GrigliaRisultati::InizializzaGriglia()
     aggiorna();
 }
 
+// The free characters of a font, read from its tables once: reading them
+// takes far longer than fitting a small grid. A raw font stands for its font
+// engine, one face at one size, and holding it keeps that engine alive, so an
+// equal raw font met later is the same face.
+static std::shared_ptr<const std::vector<bool>> caratteriLiberi(const QRawFont& grezzo)
+{
+    struct Letto {
+        QRawFont font;
+        std::shared_ptr<const std::vector<bool>> liberi;
+    };
+    static std::vector<Letto> letti;   // the last used at the end
+    constexpr size_t TENUTI = 8;
+    for (auto it = letti.begin(); it != letti.end(); ++it)
+        if (it->font == grezzo) {
+            std::rotate(it, it + 1, letti.end());
+            return letti.back().liberi;
+        }
+    auto liberi = std::make_shared<const std::vector<bool>>(
+        CaratteriLiberi([&](const char* tag) { return grezzo.fontTable(tag); },
+                        [&](const QString& t) { return grezzo.glyphIndexesForString(t); }));
+    // the engines go before the application's fonts do
+    if (letti.empty())
+        qAddPostRoutine([] { letti.clear(); });
+    if (letti.size() == TENUTI)
+        letti.erase(letti.begin());
+    letti.push_back({grezzo, liberi});
+    return liberi;
+}
+
 int GrigliaRisultati::AutoSizeGrid()
 {
     const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
@@ -230,14 +261,13 @@ int GrigliaRisultati::AutoSizeGrid()
     // when the font spaces or recases them.
     const QRawFont grezzo = QRawFont::fromFont(font);
     const QFont normale;
-    std::vector<bool> liberi;
+    std::shared_ptr<const std::vector<bool>> liberi;
     if (grezzo.isValid() && font.capitalization() == QFont::MixedCase && font.wordSpacing() == 0
         && font.letterSpacingType() == normale.letterSpacingType() && font.letterSpacing() == normale.letterSpacing())
-        liberi = CaratteriLiberi([&](const char* tag) { return grezzo.fontTable(tag); },
-                                 [&](const QString& t) { return grezzo.glyphIndexesForString(t); });
+        liberi = caratteriLiberi(grezzo);
     const auto carattere = [&](char16_t c) {
-        return c < liberi.size() && liberi[c] ? fmf.horizontalAdvance(QString(QChar(c)))
-                                              : std::numeric_limits<double>::infinity();
+        return liberi && c < liberi->size() && (*liberi)[c] ? fmf.horizontalAdvance(QString(QChar(c)))
+                                                            : std::numeric_limits<double>::infinity();
     };
     const LarghezzeGriglia l = AdattaLarghezze(m_dati, [&](const QString& t) { return fm.horizontalAdvance(t); },
                                                margine, riserva, carattere);
