@@ -76,10 +76,15 @@ QVariant ModelloGriglia::data(const QModelIndex& indice, int ruolo) const
     case Qt::ForegroundRole:
         return m_dati.haStili() ? colore(m_dati.stile(r, indice.column()).testo) : QVariant();
     case Qt::FontRole:
-        return m_dati.haStili() && m_dati.stile(r, indice.column()).grassetto ? QVariant(m_grassetto) : QVariant();
+        return grassetto(r, indice.column()) ? QVariant(m_grassetto) : QVariant();
     default:
         return {};
     }
+}
+
+bool ModelloGriglia::grassetto(int rigaLogica, int colonna) const
+{
+    return m_dati.haStili() && m_dati.stile(rigaLogica, colonna).grassetto;
 }
 
 QVariant ModelloGriglia::headerData(int sezione, Qt::Orientation o, int ruolo) const
@@ -245,13 +250,10 @@ static std::shared_ptr<const std::vector<bool>> caratteriLiberi(const QRawFont& 
     return liberi;
 }
 
-int GrigliaRisultati::AutoSizeGrid()
+// How texts are measured in a font.
+static MisureCarattere misureDi(const QFont& font)
 {
-    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
-    const int margine = qRound(230.0 * dpi / 1440.0);
-    const int riserva = qRound(300.0 * dpi / 1440.0);
-    const QFont font = m_vista->font();
-    const QFontMetrics fm = m_vista->fontMetrics();
+    const QFontMetrics fm(font);
     const QFontMetricsF fmf(fm);
     // A character advances within a text as it does alone (on whole pixels
     // or not, as the font places glyphs) only when no rule of the font can
@@ -265,13 +267,42 @@ int GrigliaRisultati::AutoSizeGrid()
     if (grezzo.isValid() && font.capitalization() == QFont::MixedCase && font.wordSpacing() == 0
         && font.letterSpacingType() == normale.letterSpacingType() && font.letterSpacing() == normale.letterSpacing())
         liberi = caratteriLiberi(grezzo);
-    const auto carattere = [&](char16_t c) {
-        return liberi && c < liberi->size() && (*liberi)[c] ? fmf.horizontalAdvance(QString(QChar(c)))
-                                                            : std::numeric_limits<double>::infinity();
-    };
-    const LarghezzeGriglia l = AdattaLarghezze(m_dati, [&](const QString& t) { return fm.horizontalAdvance(t); },
-                                               margine, riserva, carattere);
+    return {[fm](const QString& t) { return fm.horizontalAdvance(t); },
+            [fmf, liberi](char16_t c) {
+                return liberi && c < liberi->size() && (*liberi)[c] ? fmf.horizontalAdvance(QString(QChar(c)))
+                                                                    : std::numeric_limits<double>::infinity();
+            }};
+}
+
+int GrigliaRisultati::AutoSizeGrid()
+{
+    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
+    const int margine = qRound(230.0 * dpi / 1440.0);
+    const int riserva = qRound(300.0 * dpi / 1440.0);
+    std::vector<MisureCarattere> caratteri{misureDi(m_vista->font())};
+    // A cell drawn bold is measured in the bold font of the view that shows
+    // its row; the header row is drawn plain.
+    std::function<size_t(int, int)> carattere;
+    if (m_dati.haStili()) {
+        const QFont scorrevoli = m_modello->carattereGrassetto().resolve(m_vista->font());
+        const QFont fisse = m_modelloFisse->carattereGrassetto().resolve(m_vistaFisse->font());
+        caratteri.push_back(misureDi(scorrevoli));
+        if (fisse != scorrevoli)
+            caratteri.push_back(misureDi(fisse));
+        const size_t grassettoFisse = caratteri.size() - 1;
+        carattere = [this, grassettoFisse](int r, int c) -> size_t {
+            if (!m_modello->grassetto(r, c) || (r == 0 && m_dati.fisse() > 0))
+                return 0;
+            return r < m_dati.fisse() ? grassettoFisse : 1;
+        };
+    }
+    const LarghezzeGriglia l = AdattaLarghezze(m_dati, caratteri, carattere, margine, riserva);
     m_testoPiuLargo.clear();
+    // Qt keeps a section at least as wide as its font's widest character
+    // and two margins; a fitted column may be narrower (an empty one is the
+    // margin alone).
+    for (QHeaderView* h : {m_vistaFisse->horizontalHeader(), m_vista->horizontalHeader()})
+        h->setMinimumSectionSize(qMin(h->minimumSectionSize(), margine));
     for (int c = 0; c < static_cast<int>(l.colonne.size()); ++c) {
         m_vistaFisse->horizontalHeader()->resizeSection(c, l.colonne[static_cast<size_t>(c)]);
         m_vista->horizontalHeader()->resizeSection(c, l.colonne[static_cast<size_t>(c)]);

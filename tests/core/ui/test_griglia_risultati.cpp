@@ -418,6 +418,62 @@ private slots:
         QCOMPARE(totale, somma);
     }
 
+    void larghezzeNelCarattereDellaCella_data()
+    {
+        QTest::addColumn<QStringList>("righe");   // two columns
+        QTest::addColumn<int>("fisse");
+        QTest::addColumn<QList<QPoint>>("grassetto");   // (column, row) of the cells styled bold
+        QTest::addColumn<int>("vuota");                 // a column without text, or -1
+        QTest::addRow("colonna vuota e colonna stretta")
+            << QStringList{"N\t", "1\t", "2\t"} << 1 << QList<QPoint>{} << 1;
+        QTest::addRow("totali in grassetto tra le righe fisse")
+            << QStringList{"Data\tEuro", "TOTALE\t994,00", "01/02/2020\t994,00"} << 2
+            << QList<QPoint>{{0, 1}, {1, 1}} << -1;
+        // the header row is drawn plain whatever its style
+        QTest::addRow("grassetto tra le righe che scorrono")
+            << QStringList{"N\tMMMM", "WWW\tMMMM", "WWW\t"} << 1 << QList<QPoint>{{0, 2}, {1, 0}} << -1;
+        QTest::addRow("senza righe fisse") << QStringList{"MMMM\t", "MMMM\t"} << 0 << QList<QPoint>{{0, 0}} << 1;
+    }
+
+    // Each column is its widest text as drawn, in bold where the cell is,
+    // plus 230 twips, however narrow: an empty column is the margin alone.
+    void larghezzeNelCarattereDellaCella()
+    {
+        QFETCH(QStringList, righe);
+        QFETCH(int, fisse);
+        QFETCH(QList<QPoint>, grassetto);
+        QFETCH(int, vuota);
+        GrigliaRisultati g;
+        DatiGriglia& d = g.dati();
+        d.imposta(static_cast<int>(righe.size()), 2, fisse);
+        for (int r = 0; r < righe.size(); ++r)
+            d.impostaRiga(r, righe[r]);
+        for (const QPoint& p : grassetto)
+            d.impostaStile(p.y(), p.x(), DatiGriglia::Stile{0, 0, true});
+        g.aggiorna();
+        const int totale = g.AutoSizeGrid();
+        const double dpi = g.logicalDpiX() > 0 ? g.logicalDpiX() : 96.0;
+        const int margine = qRound(230.0 * dpi / 1440.0);
+        int somma = qRound(300.0 * dpi / 1440.0);
+        for (int c = 0; c < d.colonne(); ++c) {
+            // each cell in the font the view showing its row draws it in; row 0
+            // of a grid with fixed rows is their header
+            int w = fisse > 0 ? g.vista()->fontMetrics().horizontalAdvance(d.testo(0, c)) : 0;
+            for (int r = fisse > 0 ? 1 : 0; r < d.righe(); ++r) {
+                const QTableView* v = r < fisse ? g.vistaFisse() : g.vista();
+                const QVariant f = v->model()->index(r < fisse ? r - 1 : r - fisse, c).data(Qt::FontRole);
+                const QFont carattere = f.isValid() ? f.value<QFont>().resolve(v->font()) : v->font();
+                w = qMax(w, QFontMetrics(carattere).horizontalAdvance(d.testo(r, c)));
+            }
+            QCOMPARE(g.vista()->columnWidth(c), w + margine);
+            QCOMPARE(g.vistaFisse()->columnWidth(c), w + margine);
+            somma += w + margine;
+        }
+        QCOMPARE(totale, somma);
+        if (vuota >= 0)
+            QCOMPARE(g.vista()->columnWidth(vuota), margine);
+    }
+
     // A font built from an installed one, whose ligatures all point at one
     // long ligature: reading its tables stops after a number of values
     // proportional to their size, with no character free (the installed
