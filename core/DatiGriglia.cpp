@@ -185,32 +185,56 @@ LarghezzeGriglia AdattaLarghezze(const DatiGriglia& dati, const std::function<in
                                  int margine, int riserva,
                                  const std::function<double(char16_t)>& avanzoCarattere)
 {
+    return AdattaLarghezze(dati, {MisureCarattere{misura, avanzoCarattere}}, {}, margine, riserva);
+}
+
+namespace {
+
+// What the fitting keeps per font.
+struct MisureFatte {
+    explicit MisureFatte(const MisureCarattere& m) : misure(m), avanzo(m.avanzoCarattere) {}
+    const MisureCarattere& misure;
+    AvanziCaratteri avanzo;
+    QSet<QString> misurati;   // in the current column
+};
+
+}
+
+LarghezzeGriglia AdattaLarghezze(const DatiGriglia& dati, const std::vector<MisureCarattere>& caratteri,
+                                 const std::function<size_t(int, int)>& carattere, int margine, int riserva)
+{
     LarghezzeGriglia esito;
     esito.colonne.reserve(static_cast<size_t>(dati.colonne()));
-    AvanziCaratteri avanzo(avanzoCarattere);
+    std::vector<MisureFatte> fatte;
+    fatte.reserve(caratteri.size());
+    for (const MisureCarattere& m : caratteri)
+        fatte.emplace_back(m);
     // a measure rounds the text's whole advance half up, so the bound does too
-    const auto troppoCorto = [&](const QString& t, int w) {
-        if (!avanzoCarattere)
+    const auto troppoCorto = [](MisureFatte& f, const QString& t, int w) {
+        if (!f.misure.avanzoCarattere)
             return false;
         int64_t somma = 0;
         for (const QChar c : t) {
-            int64_t a = avanzo.noto(c.unicode());
-            if (a < 0 && (a = avanzo(c.unicode())) == AvanziCaratteri::SENZA_LIMITE)
+            int64_t a = f.avanzo.noto(c.unicode());
+            if (a < 0 && (a = f.avanzo(c.unicode())) == AvanziCaratteri::SENZA_LIMITE)
                 return false;
             somma += a;
         }
         return (somma + 32) / 64 <= w;
     };
-    QSet<QString> misurati;
     for (int c = 0; c < dati.colonne(); ++c) {
-        misurati.clear();
+        for (MisureFatte& f : fatte)
+            f.misurati.clear();
         int w = 0;
         for (int r = 0; r < dati.righe(); ++r) {
             const QString& t = dati.testo(r, c);
-            if (t.isEmpty() || troppoCorto(t, w) || misurati.contains(t))
+            if (t.isEmpty())
                 continue;
-            misurati.insert(t);
-            w = qMax(w, misura(t));
+            MisureFatte& f = fatte[carattere ? carattere(r, c) : 0];
+            if (troppoCorto(f, t, w) || f.misurati.contains(t))
+                continue;
+            f.misurati.insert(t);
+            w = qMax(w, f.misure.misura(t));
         }
         esito.colonne.push_back(w + margine);
         esito.totale += w + margine;

@@ -106,3 +106,16 @@ LarghezzeGriglia AdattaLarghezze(const DatiGriglia& dati, const std::function<in
 LarghezzeGriglia AdattaLarghezze(const DatiGriglia& dati, const std::function<int(const QString&)>& misura,
                                  int margine, int riserva,
                                  const std::function<double(char16_t)>& avanzoCarattere);
+
+// How one font measures: a whole text, and each character's advance as above
+// (empty: no bound).
+struct MisureCarattere {
+    std::function<int(const QString&)> misura;
+    std::function<double(char16_t)> avanzoCarattere;
+};
+// The same widths for a grid whose cells are drawn in several fonts:
+// carattere(riga, colonna) gives the index in caratteri of the font the cell
+// is drawn in (empty: the first for every cell). A text is measured once per
+// font.
+LarghezzeGriglia AdattaLarghezze(const DatiGriglia& dati, const std::vector<MisureCarattere>& caratteri,
+                                 const std::function<size_t(int, int)>& carattere, int margine, int riserva);

@@ -4,12 +4,22 @@
 #include <QSet>
 #include <QtGlobal>
 #include <array>
+#include <atomic>
 #include <iterator>
 #include <utility>
 
 namespace {
 
 constexpr int GLIFI = 65536;
+
+// Offsets may point many times at the same records, so reading a table is
+// bounded by its size, not by its offsets: a table read more than this many
+// values per byte is not read to the end and leaves no glyph free. A font's
+// own tables take less than one.
+constexpr qint64 LETTURE_PER_BYTE = 16;
+constexpr qint64 LETTURE_MINIME = 4096;
+
+std::atomic<qint64> g_letture{0};
 
 // A set of glyph indexes, one bit each.
 class InsiemeGlifi {
@@ -74,11 +84,13 @@ public:
     {
     }
 
+    ~LetturaRegole() { g_letture += m_letture; }
+
     bool tabella(const QByteArray& t, bool posizione)
     {
         if (t.isEmpty())
             return true;
-        m_t = &t;
+        inizia(t);
         m_segnate.clear();
         m_legature.clear();
         m_toccano.clear();
@@ -111,7 +123,7 @@ public:
     {
         if (t.isEmpty())
             return true;
-        m_t = &t;
+        inizia(t);
         if (u16(0) != 0)
             return false;
         const int quante = u16(2);
@@ -131,9 +143,21 @@ public:
     }
 
 private:
+    void inizia(const QByteArray& t)
+    {
+        m_t = &t;
+        m_limite = m_letture + LETTURE_MINIME + LETTURE_PER_BYTE * t.size();
+    }
+    // Work that reads no value, counted as values read.
+    void spendi(qint64 quanto)
+    {
+        m_letture += quanto;
+        if (m_letture > m_limite)
+            m_ok = false;
+    }
     quint32 u16(qsizetype pos)
     {
-        if (pos < 0 || pos + 2 > m_t->size()) {
+        if (++m_letture > m_limite || pos < 0 || pos + 2 > m_t->size()) {
             m_ok = false;
             return 0;
         }
@@ -215,6 +239,7 @@ private:
                 const quint32 primo = u16(pos + 4 + 6 * i), ultimo = u16(pos + 6 + 6 * i);
                 if (primo > ultimo)
                     return false;
+                spendi((ultimo - primo) / 64);
                 fai(primo, ultimo, u16(pos + 8 + 6 * i));
             }
         } else {
@@ -371,6 +396,8 @@ private:
     const InsiemeGlifi& m_possibili;
     InsiemeGlifi& m_regolati;   // the glyphs a rule starts at
     const QByteArray* m_t = nullptr;
+    qint64 m_letture = 0;
+    qint64 m_limite = 0;
     // lookups and coverages already read: a table may share them
     QSet<qsizetype> m_regole;
     QSet<qsizetype> m_segnate;
@@ -400,6 +427,11 @@ std::vector<bool> GlifiLiberi(const std::function<QByteArray(const char*)>& tabe
     for (quint32 g = 0; g < quint32(GLIFI); ++g)
         liberi[g] = possibiliGlifi.contiene(g) && !regolati.contiene(g);
     return liberi;
+}
+
+qint64 ValoriLettiDalleTabelle()
+{
+    return g_letture;
 }
 
 std::vector<bool> CaratteriLiberi(const std::function<QByteArray(const char*)>& tabella,

@@ -19,9 +19,13 @@
 // beside a fraction slash (U+2044) or a division slash (U+2215), so a text
 // holding one of those is not covered. None is free when a table is of a
 // version, type or format not known here, or truncated, or when the font has
-// Apple's layout tables.
+// Apple's layout tables, or when reading a table takes more than a number of
+// values proportional to its size (offsets that share records many times).
 std::vector<bool> GlifiLiberi(const std::function<QByteArray(const char*)>& tabella,
                               const std::vector<bool>& possibili);
+
+// The values GlifiLiberi has read from tables so far, in every thread.
+qint64 ValoriLettiDalleTabelle();
 
 // The UTF-16 code units (one flag each) that advance within a text as they
 // do alone, in a text made only of such characters: the plain characters of

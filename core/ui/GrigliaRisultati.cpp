@@ -13,7 +13,9 @@
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "Applicazione.h"
 #include "Domande.h"
@@ -74,10 +76,15 @@ QVariant ModelloGriglia::data(const QModelIndex& indice, int ruolo) const
     case Qt::ForegroundRole:
         return m_dati.haStili() ? colore(m_dati.stile(r, indice.column()).testo) : QVariant();
     case Qt::FontRole:
-        return m_dati.haStili() && m_dati.stile(r, indice.column()).grassetto ? QVariant(m_grassetto) : QVariant();
+        return grassetto(r, indice.column()) ? QVariant(m_grassetto) : QVariant();
     default:
         return {};
     }
+}
+
+bool ModelloGriglia::grassetto(int rigaLogica, int colonna) const
+{
+    return m_dati.haStili() && m_dati.stile(rigaLogica, colonna).grassetto;
 }
 
 QVariant ModelloGriglia::headerData(int sezione, Qt::Orientation o, int ruolo) const
@@ -214,13 +221,39 @@ void GrigliaRisultati::InizializzaGriglia()
     aggiorna();
 }
 
-int GrigliaRisultati::AutoSizeGrid()
+// The free characters of a font, read from its tables once: reading them
+// takes far longer than fitting a small grid. A raw font stands for its font
+// engine, one face at one size, and holding it keeps that engine alive, so an
+// equal raw font met later is the same face.
+static std::shared_ptr<const std::vector<bool>> caratteriLiberi(const QRawFont& grezzo)
 {
-    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
-    const int margine = qRound(230.0 * dpi / 1440.0);
-    const int riserva = qRound(300.0 * dpi / 1440.0);
-    const QFont font = m_vista->font();
-    const QFontMetrics fm = m_vista->fontMetrics();
+    struct Letto {
+        QRawFont font;
+        std::shared_ptr<const std::vector<bool>> liberi;
+    };
+    static std::vector<Letto> letti;   // the last used at the end
+    constexpr size_t TENUTI = 8;
+    for (auto it = letti.begin(); it != letti.end(); ++it)
+        if (it->font == grezzo) {
+            std::rotate(it, it + 1, letti.end());
+            return letti.back().liberi;
+        }
+    auto liberi = std::make_shared<const std::vector<bool>>(
+        CaratteriLiberi([&](const char* tag) { return grezzo.fontTable(tag); },
+                        [&](const QString& t) { return grezzo.glyphIndexesForString(t); }));
+    // the engines go before the application's fonts do
+    if (letti.empty())
+        qAddPostRoutine([] { letti.clear(); });
+    if (letti.size() == TENUTI)
+        letti.erase(letti.begin());
+    letti.push_back({grezzo, liberi});
+    return liberi;
+}
+
+// How texts are measured in a font.
+static MisureCarattere misureDi(const QFont& font)
+{
+    const QFontMetrics fm(font);
     const QFontMetricsF fmf(fm);
     // A character advances within a text as it does alone (on whole pixels
     // or not, as the font places glyphs) only when no rule of the font can
@@ -230,18 +263,46 @@ int GrigliaRisultati::AutoSizeGrid()
     // when the font spaces or recases them.
     const QRawFont grezzo = QRawFont::fromFont(font);
     const QFont normale;
-    std::vector<bool> liberi;
+    std::shared_ptr<const std::vector<bool>> liberi;
     if (grezzo.isValid() && font.capitalization() == QFont::MixedCase && font.wordSpacing() == 0
         && font.letterSpacingType() == normale.letterSpacingType() && font.letterSpacing() == normale.letterSpacing())
-        liberi = CaratteriLiberi([&](const char* tag) { return grezzo.fontTable(tag); },
-                                 [&](const QString& t) { return grezzo.glyphIndexesForString(t); });
-    const auto carattere = [&](char16_t c) {
-        return c < liberi.size() && liberi[c] ? fmf.horizontalAdvance(QString(QChar(c)))
-                                              : std::numeric_limits<double>::infinity();
-    };
-    const LarghezzeGriglia l = AdattaLarghezze(m_dati, [&](const QString& t) { return fm.horizontalAdvance(t); },
-                                               margine, riserva, carattere);
+        liberi = caratteriLiberi(grezzo);
+    return {[fm](const QString& t) { return fm.horizontalAdvance(t); },
+            [fmf, liberi](char16_t c) {
+                return liberi && c < liberi->size() && (*liberi)[c] ? fmf.horizontalAdvance(QString(QChar(c)))
+                                                                    : std::numeric_limits<double>::infinity();
+            }};
+}
+
+int GrigliaRisultati::AutoSizeGrid()
+{
+    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
+    const int margine = qRound(230.0 * dpi / 1440.0);
+    const int riserva = qRound(300.0 * dpi / 1440.0);
+    std::vector<MisureCarattere> caratteri{misureDi(m_vista->font())};
+    // A cell drawn bold is measured in the bold font of the view that shows
+    // its row; the header row is drawn plain.
+    std::function<size_t(int, int)> carattere;
+    if (m_dati.haStili()) {
+        const QFont scorrevoli = m_modello->carattereGrassetto().resolve(m_vista->font());
+        const QFont fisse = m_modelloFisse->carattereGrassetto().resolve(m_vistaFisse->font());
+        caratteri.push_back(misureDi(scorrevoli));
+        if (fisse != scorrevoli)
+            caratteri.push_back(misureDi(fisse));
+        const size_t grassettoFisse = caratteri.size() - 1;
+        carattere = [this, grassettoFisse](int r, int c) -> size_t {
+            if (!m_modello->grassetto(r, c) || (r == 0 && m_dati.fisse() > 0))
+                return 0;
+            return r < m_dati.fisse() ? grassettoFisse : 1;
+        };
+    }
+    const LarghezzeGriglia l = AdattaLarghezze(m_dati, caratteri, carattere, margine, riserva);
     m_testoPiuLargo.clear();
+    // Qt keeps a section at least as wide as its font's widest character
+    // and two margins; a fitted column may be narrower (an empty one is the
+    // margin alone).
+    for (QHeaderView* h : {m_vistaFisse->horizontalHeader(), m_vista->horizontalHeader()})
+        h->setMinimumSectionSize(qMin(h->minimumSectionSize(), margine));
     for (int c = 0; c < static_cast<int>(l.colonne.size()); ++c) {
         m_vistaFisse->horizontalHeader()->resizeSection(c, l.colonne[static_cast<size_t>(c)]);
         m_vista->horizontalHeader()->resizeSection(c, l.colonne[static_cast<size_t>(c)]);

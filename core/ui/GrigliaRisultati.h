@@ -37,6 +37,10 @@ public:
     QVariant headerData(int sezione, Qt::Orientation o, int ruolo = Qt::DisplayRole) const override;
     // Columns follow the data; call after the shape changed.
     void ricarica() { beginResetModel(); endResetModel(); }
+    // Whether a cell of the data is drawn in carattereGrassetto(), resolved
+    // against the view's font.
+    bool grassetto(int rigaLogica, int colonna) const;
+    const QFont& carattereGrassetto() const { return m_grassetto; }
 
 private:
     const DatiGriglia& m_dati;

@@ -276,6 +276,30 @@ QByteArray layout(int tipo, const QByteArray& sottotabella, const char* tag = "k
            + caratteristiche + u16({1, 4}) + u16({tipo, 0, 1, 8}) + sottotabella;
 }
 
+// A GSUB table without lookups whose scripts all point at one script, whose
+// languages all point at one language system.
+QByteArray scrittureCondivise(int scritture, int lingue)
+{
+    QByteArray s = u16({scritture});
+    for (int i = 0; i < scritture; ++i)
+        s += "latn" + u16({2 + 6 * scritture});
+    s += u16({0, lingue});
+    for (int i = 0; i < lingue; ++i)
+        s += "ITA " + u16({4 + 6 * lingue});
+    s += u16({0, 0xFFFF, 0});
+    return u16({1, 0, 14, 10, 12}) + u16({0, 0}) + s;
+}
+
+// A GSUB table without lookups whose features all point at one feature.
+QByteArray caratteristicheCondivise(int caratteristiche, int regole)
+{
+    QByteArray f = u16({caratteristiche});
+    for (int i = 0; i < caratteristiche; ++i)
+        f += "liga" + u16({2 + 6 * caratteristiche});
+    f += u16({0, regole}) + QByteArray(2 * regole, '\0');
+    return u16({1, 0, 0, 12, 10}) + u16({0}) + f;
+}
+
 }  // namespace
 
 TEST(GrigliaLarghezze, GlifiCheNessunaRegolaToccaSonoLiberi)
@@ -324,6 +348,11 @@ TEST(GrigliaLarghezze, GlifiCheNessunaRegolaToccaSonoLiberi)
         {"copertura troncata", {{"GSUB", layout(1, u16({1, 6, 0, 1, 3, 5}))}}, std::nullopt},
         {"versione sconosciuta", {{"GPOS", u16({2, 0, 0, 0, 0})}}, std::nullopt},
         {"tabelle Apple", {{"morx", u16({2, 0})}}, std::nullopt},
+        // records shared over and over: the reading stops, proportional to the table's size
+        {"scritture che condividono una scrittura", {{"GSUB", scrittureCondivise(10000, 10000)}}, std::nullopt},
+        {"caratteristiche che condividono una caratteristica", {{"GSUB", caratteristicheCondivise(10000, 30000)}},
+         std::nullopt},
+        {"poche scritture condivise", {{"GSUB", scrittureCondivise(50, 50)}}, QList<int>{}},
     };
     std::vector<bool> possibili(65536);
     QList<int> sonde;

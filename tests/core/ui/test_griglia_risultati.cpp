@@ -2,7 +2,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QHeaderView>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTableView>
@@ -10,7 +12,100 @@
 #include <QtTest>
 
 #include "Domande.h"
+#include "GlifiLiberi.h"
 #include "GrigliaRisultati.h"
+
+namespace {
+
+void aggiungi16(QByteArray& b, quint32 v)
+{
+    b.append(char(v >> 8 & 0xFF)).append(char(v & 0xFF));
+}
+
+void aggiungi32(QByteArray& b, quint32 v)
+{
+    aggiungi16(b, v >> 16);
+    aggiungi16(b, v & 0xFFFF);
+}
+
+quint32 leggi32(const QByteArray& b, qsizetype pos)
+{
+    quint32 v = 0;
+    for (qsizetype i = pos; i < pos + 4; ++i)
+        v = v << 8 | uchar(b[i]);
+    return v;
+}
+
+// A font file with some of its tables replaced.
+QByteArray conTabelle(const QByteArray& font, const QHash<QByteArray, QByteArray>& nuove)
+{
+    const int n = uchar(font[4]) << 8 | uchar(font[5]);
+    QByteArray elenco = font.left(12), dati;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype r = 12 + 16 * i;
+        const QByteArray tag = font.mid(r, 4);
+        const QByteArray t = nuove.value(tag, font.mid(leggi32(font, r + 8), leggi32(font, r + 12)));
+        elenco += tag;
+        aggiungi32(elenco, 0);
+        aggiungi32(elenco, static_cast<quint32>(12 + 16 * n + dati.size()));
+        aggiungi32(elenco, static_cast<quint32>(t.size()));
+        dati += t + QByteArray((4 - t.size() % 4) % 4, '\0');
+    }
+    return elenco + dati;
+}
+
+// A name table giving only the family and the style.
+QByteArray tabellaNomi(const QString& famiglia)
+{
+    QByteArray stringhe;
+    QByteArray t;
+    aggiungi16(t, 0);
+    aggiungi16(t, 2);
+    aggiungi16(t, 6 + 12 * 2);
+    for (const auto& [id, testo] : {std::pair<int, QString>{1, famiglia}, {2, QStringLiteral("Book")}}) {
+        QByteArray utf16;
+        for (QChar c : testo)
+            aggiungi16(utf16, c.unicode());
+        for (quint32 v : {3u, 1u, 0x409u, quint32(id), quint32(utf16.size()), quint32(stringhe.size())})
+            aggiungi16(t, v);
+        stringhe += utf16;
+    }
+    return t + stringhe;
+}
+
+// A GSUB table whose default ligatures start at glyphs 1..insiemi, each
+// pointing at the same set of `legature` offsets to the same ligature of
+// `componenti` glyphs: `glifo` over and over, then one no text holds.
+QByteArray legatureCondivise(int insiemi, int legature, int componenti, quint32 glifo)
+{
+    QByteArray t;
+    const auto parole = [&t](std::initializer_list<quint32> valori) {
+        for (quint32 v : valori)
+            aggiungi16(t, v);
+    };
+    parole({1, 0, 10, 30, 44});   // version, scripts, features, lookups
+    parole({1});
+    t += "DFLT";
+    parole({8, 4, 0, 0, 0xFFFF, 1, 0});   // requires no feature, turns on feature 0
+    parole({1});
+    t += "liga";
+    parole({8, 0, 1, 0});         // lookup 0
+    parole({1, 4, 4, 0, 1, 8});   // one ligature lookup of one subtable
+    const quint32 copertura = 6 + 2 * quint32(insiemi), insieme = copertura + 10;
+    parole({1, copertura, quint32(insiemi)});
+    for (int i = 0; i < insiemi; ++i)
+        parole({insieme});
+    parole({2, 1, 1, quint32(insiemi), 0});   // glyphs 1..insiemi
+    parole({quint32(legature)});
+    for (int i = 0; i < legature; ++i)
+        parole({2 + 2 * quint32(legature)});
+    parole({glifo, quint32(componenti)});
+    for (int c = 1; c < componenti; ++c)
+        parole({c + 1 < componenti ? glifo : 0});
+    return t;
+}
+
+}  // namespace
 
 class TestGrigliaRisultati : public QObject {
     Q_OBJECT
@@ -321,6 +416,127 @@ private slots:
             somma += w + margine;
         }
         QCOMPARE(totale, somma);
+    }
+
+    void larghezzeNelCarattereDellaCella_data()
+    {
+        QTest::addColumn<QStringList>("righe");   // two columns
+        QTest::addColumn<int>("fisse");
+        QTest::addColumn<QList<QPoint>>("grassetto");   // (column, row) of the cells styled bold
+        QTest::addColumn<int>("vuota");                 // a column without text, or -1
+        QTest::addRow("colonna vuota e colonna stretta")
+            << QStringList{"N\t", "1\t", "2\t"} << 1 << QList<QPoint>{} << 1;
+        QTest::addRow("totali in grassetto tra le righe fisse")
+            << QStringList{"Data\tEuro", "TOTALE\t994,00", "01/02/2020\t994,00"} << 2
+            << QList<QPoint>{{0, 1}, {1, 1}} << -1;
+        // the header row is drawn plain whatever its style
+        QTest::addRow("grassetto tra le righe che scorrono")
+            << QStringList{"N\tMMMM", "WWW\tMMMM", "WWW\t"} << 1 << QList<QPoint>{{0, 2}, {1, 0}} << -1;
+        QTest::addRow("senza righe fisse") << QStringList{"MMMM\t", "MMMM\t"} << 0 << QList<QPoint>{{0, 0}} << 1;
+    }
+
+    // Each column is its widest text as drawn, in bold where the cell is,
+    // plus 230 twips, however narrow: an empty column is the margin alone.
+    void larghezzeNelCarattereDellaCella()
+    {
+        QFETCH(QStringList, righe);
+        QFETCH(int, fisse);
+        QFETCH(QList<QPoint>, grassetto);
+        QFETCH(int, vuota);
+        GrigliaRisultati g;
+        DatiGriglia& d = g.dati();
+        d.imposta(static_cast<int>(righe.size()), 2, fisse);
+        for (int r = 0; r < righe.size(); ++r)
+            d.impostaRiga(r, righe[r]);
+        for (const QPoint& p : grassetto)
+            d.impostaStile(p.y(), p.x(), DatiGriglia::Stile{0, 0, true});
+        g.aggiorna();
+        const int totale = g.AutoSizeGrid();
+        const double dpi = g.logicalDpiX() > 0 ? g.logicalDpiX() : 96.0;
+        const int margine = qRound(230.0 * dpi / 1440.0);
+        int somma = qRound(300.0 * dpi / 1440.0);
+        for (int c = 0; c < d.colonne(); ++c) {
+            // each cell in the font the view showing its row draws it in; row 0
+            // of a grid with fixed rows is their header
+            int w = fisse > 0 ? g.vista()->fontMetrics().horizontalAdvance(d.testo(0, c)) : 0;
+            for (int r = fisse > 0 ? 1 : 0; r < d.righe(); ++r) {
+                const QTableView* v = r < fisse ? g.vistaFisse() : g.vista();
+                const QVariant f = v->model()->index(r < fisse ? r - 1 : r - fisse, c).data(Qt::FontRole);
+                const QFont carattere = f.isValid() ? f.value<QFont>().resolve(v->font()) : v->font();
+                w = qMax(w, QFontMetrics(carattere).horizontalAdvance(d.testo(r, c)));
+            }
+            QCOMPARE(g.vista()->columnWidth(c), w + margine);
+            QCOMPARE(g.vistaFisse()->columnWidth(c), w + margine);
+            somma += w + margine;
+        }
+        QCOMPARE(totale, somma);
+        if (vuota >= 0)
+            QCOMPARE(g.vista()->columnWidth(vuota), margine);
+    }
+
+    // A font built from an installed one, whose ligatures all point at one
+    // long ligature: reading its tables stops after a number of values
+    // proportional to their size, with no character free (the installed
+    // font keeps its digits free), and the widths stay those of measuring
+    // every text. A font is read once, however many grids it fits.
+    void carattereConLegatureCondiviseLettoUnaVolta()
+    {
+        QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray dejavu = file.readAll();
+        const QRawFont installato(dejavu, 10);
+        const quint32 zero = installato.glyphIndexesForString(QStringLiteral("0")).value(0);
+        QVERIFY(zero != 0);
+        const QByteArray gsub = legatureCondivise(2000, 2000, 6000, zero);
+        const QString famiglia = QStringLiteral("Legature Condivise");
+        const int id = QFontDatabase::addApplicationFontFromData(
+            conTabelle(dejavu, {{"GSUB", gsub}, {"name", tabellaNomi(famiglia)}}));
+        QVERIFY(id >= 0);
+        QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{famiglia});
+        QFont font(famiglia);
+        font.setPointSize(10);
+        const QRawFont grezzo = QRawFont::fromFont(font);
+        QCOMPARE(grezzo.fontTable("GSUB"), gsub);
+
+        for (const QRawFont* f : {&installato, &grezzo}) {
+            qint64 byte = 0;
+            for (const char* tag : {"GSUB", "GPOS", "kern"})
+                byte += f->fontTable(tag).size();
+            const qint64 prima = ValoriLettiDalleTabelle();
+            const std::vector<bool> liberi =
+                CaratteriLiberi([&](const char* tag) { return f->fontTable(tag); },
+                                [&](const QString& t) { return f->glyphIndexesForString(t); });
+            const qint64 letti = ValoriLettiDalleTabelle() - prima;
+            QVERIFY2(letti < 32 * byte, qPrintable(QStringLiteral("%1 values from %2 bytes").arg(letti).arg(byte)));
+            QCOMPARE(bool(liberi[u'0']), f == &installato);
+        }
+
+        const QStringList testi{"N", "0", "000000", "0,0", "00:00", "-J", "J-"};
+        GrigliaRisultati g;
+        g.vista()->setFont(font);
+        DatiGriglia& d = g.dati();
+        d.imposta(static_cast<int>(testi.size()), 1, 1);
+        for (int r = 0; r < testi.size(); ++r)
+            d.impostaTesto(r, 0, testi[r]);
+        g.aggiorna();
+        const qint64 prima = ValoriLettiDalleTabelle();
+        const int totale = g.AutoSizeGrid();
+        const qint64 letti = ValoriLettiDalleTabelle() - prima;
+        QVERIFY(letti > 0);
+        int w = 0;
+        for (const QString& t : testi)
+            w = qMax(w, g.vista()->fontMetrics().horizontalAdvance(t));
+        const double dpi = g.logicalDpiX() > 0 ? g.logicalDpiX() : 96.0;
+        QCOMPARE(g.vista()->columnWidth(0), w + qRound(230.0 * dpi / 1440.0));
+        QCOMPARE(totale, g.vista()->columnWidth(0) + qRound(300.0 * dpi / 1440.0));
+
+        GrigliaRisultati altra;
+        altra.vista()->setFont(QFont(famiglia, 10));
+        altra.aggiorna();
+        g.AutoSizeGrid();
+        altra.AutoSizeGrid();
+        QCOMPARE(ValoriLettiDalleTabelle() - prima, letti);
+        QFontDatabase::removeApplicationFont(id);
     }
 };
 
