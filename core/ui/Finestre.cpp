@@ -5,8 +5,8 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include <QApplication>
@@ -94,15 +94,21 @@ int LarghezzaPerIlTitolo(const QWidget* finestra)
     return s ? std::min(larghezza, s->availableGeometry().width() - cornice(finestra).width()) : larghezza;
 }
 
-void AllargaPerIlTitolo(QMessageBox* box)
+void AllargaPerIlTitolo(QWidget* finestra)
 {
-    auto* griglia = qobject_cast<QGridLayout*>(box->layout());
-    if (!griglia)
+    // an input box makes its layout only when it is shown or asked for its parts
+    if (auto* domanda = qobject_cast<QInputDialog*>(finestra))
+        domanda->labelText();
+    QLayout* layout = finestra->layout();
+    if (!layout)
         return;
-    const QMargins margini = griglia->contentsMargins();
-    const int larghezza = LarghezzaPerIlTitolo(box) - margini.left() - margini.right();
-    griglia->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), griglia->rowCount(), 0,
-                     1, griglia->columnCount());
+    const QMargins margini = layout->contentsMargins();
+    const int larghezza = LarghezzaPerIlTitolo(finestra) - margini.left() - margini.right();
+    auto* spazio = new QSpacerItem(larghezza, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    if (auto* griglia = qobject_cast<QGridLayout*>(layout))
+        griglia->addItem(spazio, griglia->rowCount(), 0, 1, griglia->columnCount());
+    else
+        layout->addItem(spazio);
 }
 
 void MostraInPrimoPiano(QWidget* finestra)

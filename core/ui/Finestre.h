@@ -5,7 +5,6 @@
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
-class QMessageBox;
 class QUrl;
 class QWidget;
 
@@ -19,9 +18,10 @@ void AdattaAlloSchermo(QWidget* finestra);
 // bold beside the window icon and three buttons of 32 px, as common desktops
 // draw them, at most the free width of the screen.
 int LarghezzaPerIlTitolo(const QWidget* finestra);
-// A message box sizes itself to its text whenever it lays out: its layout is
-// given the title's width too.
-void AllargaPerIlTitolo(QMessageBox* box);
+// A window that sizes itself to its layout (a message box, an input box, a
+// small dialog) keeps the title's width however often it lays out: its layout
+// is given that width too.
+void AllargaPerIlTitolo(QWidget* finestra);
 // Shows a modeless window in front of the others, restored when the user had
 // minimised it: without a taskbar an iconic window is out of reach.
 void MostraInPrimoPiano(QWidget* finestra);

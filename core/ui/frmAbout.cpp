@@ -64,6 +64,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(lbURL, &EtichettaLink::clicked, this, [] { ApriLink(QLatin1String(INDIRIZZO_SITO)); });
+    AllargaPerIlTitolo(this);
     adjustSize();
     CentraForm(this);
 }

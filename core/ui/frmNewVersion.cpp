@@ -40,6 +40,7 @@ frmNewVersion::frmNewVersion(QWidget* parent) : QDialog(parent)
         close();
     });
     TranslateForm(this);
+    AllargaPerIlTitolo(this);
     adjustSize();
     CentraForm(this);
 }

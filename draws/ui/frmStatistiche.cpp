@@ -210,7 +210,9 @@ void frmStatistiche::creaControlli()
     auto* contenuto = new QVBoxLayout(frameContainer);
     chartStat = new QChartView(frameContainer);
     chartStat->setObjectName(QStringLiteral("chartStat"));
-    chartStat->setRenderHint(QPainter::Antialiasing);
+    // Not antialiased: the 90 frequency bars are about two pixels wide inside
+    // their white outlines, and blended at their edges many show no pixel of
+    // their own colour.
     contenuto->addWidget(chartStat, 1);
     auto* opzioni = new QHBoxLayout;
     const char* didascalie[GRAFICI_STATISTICHE] = {"&Consecutivi", "&Ripetuti", "&Pari",

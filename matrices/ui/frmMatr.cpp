@@ -54,6 +54,7 @@ public:
         d.setWindowTitle(titolo);
         d.setLabelText(domanda);
         d.setTextValue(risposta);
+        AllargaPerIlTitolo(&d);
         d.move(1, 1);
         if (d.exec() != QDialog::Accepted)
             return false;

@@ -1,17 +1,27 @@
 #include <QApplication>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <QtTest>
+#include <functional>
 
 #include "Applicazione.h"
 #include "AvvisiFinestra.h"
+#include "CartellaProva.h"
+#include "Corpo.h"
 #include "Domande.h"
+#include "ElencoMatrici.h"
 #include "Finestre.h"
 #include "InfoProgramma.h"
+#include "MatriciProva.h"
+#include "frmAbout.h"
 #include "frmCalcolo.h"
+#include "frmMatr.h"
+#include "frmNewVersion.h"
 
 namespace {
 
@@ -46,7 +56,42 @@ void verificaLarghezza(const Misura& m)
              qPrintable(QStringLiteral("%1 + %2").arg(m.cornice.x()).arg(m.cornice.width())));
 }
 
+// Opens a window modally and returns when it is closed.
+using ApriFinestra = std::function<void()>;
+
+// The apply of a matrix with one fixed number, up to its question.
+void chiediNumeroFisso()
+{
+    CartellaProva cartella;
+    QFile f(CartellaMatrici() + "fissa.mvor");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(BytesMatrice({.F = 1}, {{1, 2, 4}, {2, 3, 4}}));
+    f.close();
+    const int16_t lunghezza = LunghezzaColonna;
+    LunghezzaColonna = 3;
+    CancellaPronosticoStato();
+    for (int n : {1, 5, 9, 12})
+        ScegliNumeroGriglia(n);
+    AggiornaNumeriDaGriglia();
+    CaricaElencoMatrici(4);
+    const auto ordina = frmMatr::ordinaPronostico;
+    frmMatr::ordinaPronostico = [](QWidget*) {};
+    {
+        frmMatr w;
+        w.modoAdatta();
+        w.flVOR->setCurrentRow(1);
+        w.show();
+        w.cmdAdatta->click();
+    }
+    frmMatr::ordinaPronostico = ordina;
+    ElencoMatrici.clear();
+    CancellaPronosticoStato();
+    LunghezzaColonna = lunghezza;
 }
+
+}
+
+Q_DECLARE_METATYPE(ApriFinestra)
 
 class TestFinestre : public QObject {
     Q_OBJECT
@@ -173,6 +218,39 @@ private slots:
             vista = misura(progresso);
         }
         QCoreApplication::setApplicationName(nome);
+        QCOMPARE(vista.titolo, titolo);
+        verificaLarghezza(vista);
+    }
+
+    // The small windows sized to their content show their whole title too.
+    void finestreLargheQuantoIlTitolo_data()
+    {
+        QTest::addColumn<ApriFinestra>("apri");
+        QTest::addColumn<QString>("titolo");
+        QTest::newRow("informazioni") << ApriFinestra([] { frmAbout().exec(); })
+                                      << "Info " + Applicazione::titolo();
+        QTest::newRow("nuova versione") << ApriFinestra([] { frmNewVersion().exec(); })
+                                        << "Nuova Versione Disponibile!!";
+        QTest::newRow("numero fisso della matrice") << ApriFinestra(chiediNumeroFisso)
+                                                    << "Numeri fissi della matrice";
+    }
+    void finestreLargheQuantoIlTitolo()
+    {
+        QFETCH(ApriFinestra, apri);
+        QFETCH(QString, titolo);
+        Misura vista;
+        QTimer attesa;
+        connect(&attesa, &QTimer::timeout, [&] {
+            // the matrix window is modal too; its question opens over it
+            auto* finestra = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!finestra || !finestra->isVisible() || qobject_cast<frmMatr*>(finestra))
+                return;
+            attesa.stop();
+            vista = misura(finestra);
+            finestra->reject();
+        });
+        attesa.start(5);
+        apri();
         QCOMPARE(vista.titolo, titolo);
         verificaLarghezza(vista);
     }

@@ -338,6 +338,42 @@ private slots:
         }
     }
 
+    // At the window's default size each of the 90 thin frequency bars shows
+    // its own colour undiluted from its foot to the top of the lowest bars:
+    // read along a line there, the runs of bar colours are the bars in order.
+    void barreDelleFrequenzeInPienoColore()
+    {
+        // numbers 71..80 drawn twice, the others once: the lowest bars reach half way up
+        Archivio = ArchivioEstrazioni({estrazione("02/01/2024", 1, 1), estrazione("03/01/2024", 1, 21),
+                                       estrazione("04/01/2024", 1, 41), estrazione("05/01/2024", 1, 61),
+                                       estrazione("06/01/2024", 1, 71)});
+        carica();
+        frmStatistiche::Mostra();
+        QVERIFY(QTest::qWaitForWindowExposed(finestra()));
+        finestra()->optStat[5]->click();
+        QCoreApplication::processEvents();
+
+        QChartView* vista = finestra()->chartStat;
+        const QImage img = vista->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect piano = vista->mapFromScene(vista->chart()->plotArea()).boundingRect();
+        QStringList attesi;
+        for (QBarSet* b : serie()->barSets())
+            attesi << b->color().name();
+        QCOMPARE(attesi.size(), 90);
+        for (const int y : {piano.bottom() - 3, piano.center().y() + 3}) {
+            QStringList visti;
+            QRgb prima = 0;
+            for (int x = std::max(0, piano.left()); x <= std::min(img.width() - 1, piano.right()); ++x) {
+                const QRgb p = img.pixel(x, y);
+                const QString nome = QColor(p).name();
+                if (p != prima && attesi.contains(nome))
+                    visti << nome;
+                prima = p;
+            }
+            QCOMPARE(visti, attesi);
+        }
+    }
+
     // With no program to open the statistics file, one message says where it is.
     void fileSenzaVisualizzatore()
     {
