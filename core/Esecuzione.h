@@ -123,16 +123,27 @@ public:
             battito.lavoro(4096);
             return;
         }
+        // the task is only shown: its counts come off again even when the
+        // window fails (out of memory) meanwhile
+        struct Togli {
+            Esecuzione& es;
+            u128 elaborate;
+            int32_t tenute;
+            ~Togli()
+            {
+                es.elaborate -= elaborate;
+                es.sistema -= tenute;
+            }
+        };
         elaborate += elaborateCompito;
         sistema += tenuteCompito;
+        const Togli togli{*this, elaborateCompito, tenuteCompito};
         if (avanzamento.cambiato(elaborate)) {
             mostra();
             battito.eventi();
         } else {
             battito.lavoro(4096);
         }
-        elaborate -= elaborateCompito;
-        sistema -= tenuteCompito;
     }
 
     // After each candidate (or skipped block): the progress step, the
@@ -254,6 +265,19 @@ struct Albero {
     u128 dimensione(const int* prefisso, int d) const
     {
         return d == 0 ? binom[n][L] : binom[n - prefisso[d - 1] - 1][L - d];
+    }
+
+    // The columns before v (L numbers of the forecast, ascending) in
+    // lexicographic order: at each depth, those with a smaller number there.
+    u128 posizione(const uint8_t* v) const
+    {
+        u128 pos = 0;
+        for (int d = 0, da = 0; d < L; ++d) {
+            const int i = primo[v[d]];
+            pos += binom[n - da][L - d] - binom[n - i][L - d];
+            da = i + 1;
+        }
+        return pos;
     }
 
     int n, L;
