@@ -146,6 +146,14 @@ public:
         }
     }
 
+    // The end of a run, whatever ended it: the window shows the counts it
+    // ends with, and not those of the last step it showed.
+    void mostraFine()
+    {
+        avanzamento.cambiato(elaborate);
+        mostra();
+    }
+
     // After each candidate (or skipped block): the progress step, the
     // column limit and the stop request. True when the run must end.
     bool dopoCandidato()
@@ -155,7 +163,8 @@ public:
         return dopoCandidatoLento();
     }
 
-    bool dopoCandidatoLento()
+    // Out of line: the candidate loop keeps only the test above.
+    [[gnu::noinline]] bool dopoCandidatoLento()
     {
         if (avanzamento.cambiato(elaborate)) {
             mostra();
