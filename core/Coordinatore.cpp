@@ -36,21 +36,6 @@ u128 dimensionePorzione(u128 totale, int nThread, u128 massima)
 
 namespace {
 
-// The window's events alone, for work on the UI thread whose counts are
-// not the run's.
-class SoloEventi : public IProgressoCalcolo {
-public:
-    explicit SoloEventi(IProgressoCalcolo& finestra) : m_finestra(finestra) {}
-    void impostaContatori(u128, u128, int32_t) override {}
-    void mostraAvanzamento(int) override {}
-    void mostraLimite() override {}
-    void elaboraEventi() override { m_finestra.elaboraEventi(); }
-    void messaggio(const QString&) override {}
-
-private:
-    IProgressoCalcolo& m_finestra;
-};
-
 // The columns of a development that begin with a prefix (indices), after
 // `prima` candidates of prefixes the bounds ruled out, counted as examined.
 struct Intervallo {
@@ -63,8 +48,6 @@ struct Intervallo {
 struct Uscita {
     std::vector<uint8_t> colonne;    // a development: the row of each kept column
     std::vector<int32_t> righe;      // a re-filter: the row of each kept column
-    std::vector<Intervallo> compito; // a development: the task, for a second pass at the column limit
-    u128 esclusiDopo = 0;            // a development: ruled out after the task's last prefix
     u128 elaborate = 0;              // candidates of the task examined
     bool pronta = false;
     bool consegnata = false;         // its worker is done with it, a stop or not
@@ -84,8 +67,6 @@ struct Uscita {
     {
         colonne.clear();
         righe.clear();
-        compito.clear();
-        esclusiDopo = 0;
         elaborate = 0;
         pronta = false;
         consegnata = false;
@@ -94,13 +75,12 @@ struct Uscita {
     }
     size_t capacita() const
     {
-        return colonne.capacity() + righe.capacity() * sizeof(int32_t) + compito.capacity() * sizeof(Intervallo);
+        return colonne.capacity() + righe.capacity() * sizeof(int32_t);
     }
     void scambia(Uscita& altra)
     {
         colonne.swap(altra.colonne);
         righe.swap(altra.righe);
-        compito.swap(altra.compito);
     }
 };
 
@@ -115,21 +95,25 @@ public:
         std::lock_guard lk(mx());
         return std::move(libere());
     }
+    // Allocates nothing: it runs on the way out of a run, also when memory
+    // has run out.
     static void rendi(std::vector<Uscita>& uscite)
     {
         std::sort(uscite.begin(), uscite.end(),
                   [](const Uscita& a, const Uscita& b) { return a.capacita() > b.capacita(); });
-        std::vector<Uscita> tenute;
-        size_t byte = 0;
+        size_t byte = 0, tenute = 0;
         for (Uscita& u : uscite) {
             if (u.capacita() == 0 || byte + u.capacita() > MAX_BYTE)
                 continue;
             byte += u.capacita();
             u.azzera();
-            tenute.emplace_back().scambia(u);
+            if (&u != &uscite[tenute])
+                std::swap(u, uscite[tenute]);
+            ++tenute;
         }
+        uscite.erase(uscite.begin() + static_cast<std::ptrdiff_t>(tenute), uscite.end());
         std::lock_guard lk(mx());
-        libere() = std::move(tenute);
+        libere() = std::move(uscite);
     }
 
 private:
@@ -156,14 +140,22 @@ public:
     explicit Coordinatore(int nThread)
         : m_finestra(64 * static_cast<uint64_t>(nThread)), m_uscite(m_finestra), m_libere(RiservaUscite::prendi())
     {
+        // Room for every output to come back to, now: they come back on the
+        // way out of the run, maybe because memory ran out. The free ones
+        // never outnumber those kept from the last run or the tasks out at
+        // once.
+        m_libere.reserve(m_libere.size() + 2 * m_finestra);
     }
     // once the workers are gone
     ~Coordinatore()
     {
         for (Uscita& u : m_uscite)
-            m_libere.emplace_back().scambia(u);
+            if (m_libere.size() < m_libere.capacity())
+                m_libere.emplace_back().scambia(u);
         RiservaUscite::rendi(m_libere);
     }
+
+    size_t finestra() const { return m_finestra; }
 
     // The stop for the workers: on its own cache line, read after every
     // candidate while the lock beside it is taken and released.
@@ -282,17 +274,17 @@ public:
         return &m_uscite[m_unito % m_finestra];
     }
 
-    // The first `quante` of those given by attendi are appended.
-    void unite(const std::vector<Uscita*>& pronte, size_t quante, int32_t sistema)
+    // The next of those given by attendi is appended; `sistema` columns
+    // are kept now.
+    void unita(Uscita& u, int32_t sistema)
     {
         {
             std::lock_guard lk(m_mx);
-            for (size_t k = 0; k < quante; ++k) {
-                pronte[k]->pronta = false;
-                m_byteInAttesa -= pronte[k]->byte();
-                m_libere.emplace_back().scambia(*pronte[k]);
-            }
-            m_unito += quante;
+            u.pronta = false;
+            m_byteInAttesa -= u.byte();
+            if (m_libere.size() < m_libere.capacity())
+                m_libere.emplace_back().scambia(u);
+            ++m_unito;
             m_sistema = sistema;
         }
         m_cvLavoro.notify_all();
@@ -345,8 +337,8 @@ private:
 // Starts the workers, appends their outputs in order on this thread with
 // `unisci` and keeps the window answering meanwhile.
 // False when no thread could be started: nothing is done then. A failure
-// here or in a worker (out of memory) is thrown once every worker has
-// joined, with the columns appended so far in place.
+// here or in a worker (out of memory) ends the run as a stop does, and is
+// thrown once every worker has joined, with the columns appended in place.
 template <typename Lavoratore, typename Unisci>
 bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore lavoratore, Unisci unisci)
 {
@@ -360,6 +352,8 @@ bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore
     };
     std::vector<std::thread> thread;
     thread.reserve(static_cast<size_t>(nThread));
+    std::vector<Uscita*> pronte;
+    pronte.reserve(co.finestra());   // waiting for outputs allocates nothing
     // however this function is left, the workers stop and join first
     struct Unione {
         Coordinatore& co;
@@ -372,74 +366,87 @@ bool eseguiInParallelo(Esecuzione& es, Coordinatore& co, int nThread, Lavoratore
                     t.join();
         }
     } unione{co, thread};
-    try {
-        for (int k = 0; k < nThread; ++k) {
-            co.entrato();
-            try {
-                if (AvvioLavoratoreParallelo)
-                    AvvioLavoratoreParallelo(k);
-                thread.emplace_back(protetto);
-            } catch (...) {
-                co.uscito();
-                throw;
-            }
-            es.battito.lavoro(4096);   // starting a thread is slow on a busy machine
-        }
-    } catch (const std::system_error&) {
-        if (thread.empty())
-            return false;
-    }
-    std::vector<Uscita*> pronte;
     // How far the next task had got when the window last showed it. Near
     // the limit its worker may be past the run's last column, whose examined
     // count is not known yet: the window goes on showing what it showed.
     u128 elaborateMostrate = 0;
     int32_t tenuteMostrate = 0;
-    for (bool fine = false; !fine;) {
-        if (co.guasto.load()) {
-            Interrompi = VERO;
-            break;
-        }
-        bool finito = false;
-        u128 elaborateInCorso = 0;
-        int32_t tenuteInCorso = 0;
-        co.attendi(std::chrono::milliseconds(10), pronte, finito, elaborateInCorso, tenuteInCorso);
-        size_t unite = 0;
-        while (unite < pronte.size() && !fine) {
-            unisci(*pronte[unite++]);
-            fine = es.dopoCandidato();
-            es.battito.lavoro(4096);   // reads the clock: events at least every 50 ms
-        }
-        co.unite(pronte, unite, es.sistema);
-        if (unite == 0) {
-            fine = finito || Interrompi;
-            if (tenuteInCorso < MAX_COLONNE - es.sistema) {
-                elaborateMostrate = elaborateInCorso;
-                tenuteMostrate = tenuteInCorso;
+    try {
+        try {
+            for (int k = 0; k < nThread; ++k) {
+                co.entrato();
+                try {
+                    if (AvvioLavoratoreParallelo)
+                        AvvioLavoratoreParallelo(k);
+                    thread.emplace_back(protetto);
+                } catch (...) {
+                    co.uscito();
+                    throw;
+                }
+                es.battito.lavoro(4096);   // starting a thread is slow on a busy machine
             }
-            es.mostraInCorso(elaborateMostrate, tenuteMostrate);
-        } else {
-            elaborateMostrate = 0;
-            tenuteMostrate = 0;
+        } catch (const std::system_error&) {
+            if (thread.empty())
+                return false;
         }
+        for (bool fine = false; !fine;) {
+            if (co.guasto.load()) {
+                Interrompi = VERO;
+                break;
+            }
+            bool finito = false;
+            u128 elaborateInCorso = 0;
+            int32_t tenuteInCorso = 0;
+            co.attendi(std::chrono::milliseconds(10), pronte, finito, elaborateInCorso, tenuteInCorso);
+            size_t unite = 0;
+            while (unite < pronte.size() && !fine) {
+                // appended and handed back at once: whatever fails later
+                // finds the run and the tasks in step
+                Uscita& u = *pronte[unite++];
+                unisci(u);
+                co.unita(u, es.sistema);
+                // at the limit the workers stop before its message
+                fine = es.sistema >= MAX_COLONNE || es.dopoCandidato();
+                es.battito.lavoro(4096);   // reads the clock: events at least every 50 ms
+            }
+            if (unite == 0) {
+                fine = finito || Interrompi;
+                if (tenuteInCorso < MAX_COLONNE - es.sistema) {
+                    elaborateMostrate = elaborateInCorso;
+                    tenuteMostrate = tenuteInCorso;
+                }
+                es.mostraInCorso(elaborateMostrate, tenuteMostrate);
+            } else {
+                elaborateMostrate = 0;
+                tenuteMostrate = 0;
+            }
+        }
+    } catch (...) {
+        // the window's thread ran out of memory: as a worker that did
+        co.fallisci(std::current_exception());
     }
     co.fermaTutti();
     // each worker ends after the candidate in hand, once it gets a core
-    while (!co.usciti(std::chrono::milliseconds(10)))
-        es.mostraInCorso(elaborateMostrate, tenuteMostrate);
+    try {
+        while (!co.usciti(std::chrono::milliseconds(10)))
+            es.mostraInCorso(elaborateMostrate, tenuteMostrate);
+    } catch (...) {
+        co.fallisci(std::current_exception());
+    }
     for (std::thread& t : thread)
         t.join();
-    co.rilancia();
-    // A stop keeps what the next task had got through, as the window showed
-    // it: still a prefix of the single-thread run. A task that went past the
+    // A stop or a failure keeps what the next task had got through, as the
+    // window showed it (a worker that failed hands in what it had done):
+    // still a prefix of the single-thread run. A task that went past the
     // limit's last column meanwhile ends the run there, as the loop does.
-    if (Interrompi && es.sistema < MAX_COLONNE) {
-        if (const Uscita* u = co.prossimaConsegnata()) {
+    if (es.sistema < MAX_COLONNE) {
+        if (const Uscita* u = co.prossimaConsegnata())
             unisci(*u);
-            if (es.sistema >= MAX_COLONNE)
-                es.dopoCandidato();
-        }
     }
+    // the limit's message, with no worker left running behind it
+    if (es.sistema >= MAX_COLONNE)
+        es.dopoCandidato();
+    co.rilancia();
     return true;
 }
 
@@ -586,21 +593,6 @@ bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
     Coordinatore co(nThread);
     // the workers copy es.test as they start, the split too
     Ripartizione fonte(al, es.test, dimensionePorzione(al.binom[al.n][L], nThread, u128{1} << 18), co.ferma);
-    // Develops the task kept in u; stops right after its tetto-th kept column.
-    auto sviluppa = [&](Porzione& po, const Uscita& compito, Uscita& u, int32_t tetto) {
-        po.inizia(&u.colonne, tetto);
-        const size_t quanti = compito.compito.size();
-        size_t k = 0;
-        for (; k < quanti && !po.pieno() && !po.interrotta(); ++k) {
-            const Intervallo& r = compito.compito[k];
-            po.elaborate += r.prima;
-            sviluppaOrdinato(po, al, r.prefisso, r.d0);
-        }
-        // a stop may have cut the last range short: what follows it was not reached
-        if (k == quanti && !po.pieno() && !po.interrotta())
-            po.elaborate += compito.esclusiDopo;
-        u.elaborate = po.elaborate;
-    };
     auto lavoratore = [&] {
         Resoconto resoconto(co);
         Porzione po(es.test, co.ferma, resoconto);
@@ -609,13 +601,28 @@ bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
         int32_t tetto = 0;
         while (co.prendi(fonte, c, u, tetto)) {
             resoconto.uscita = u;
-            u->compito.assign(c.intervalli, c.intervalli + c.quanti);
-            u->esclusiDopo = c.dopo;
-            sviluppa(po, *u, *u, tetto);
+            // the task ends right after its tetto-th kept column
+            try {
+                po.inizia(&u->colonne, tetto);
+                int k = 0;
+                for (; k < c.quanti && !po.pieno() && !po.interrotta(); ++k) {
+                    const Intervallo& r = c.intervalli[k];
+                    po.elaborate += r.prima;
+                    sviluppaOrdinato(po, al, r.prefisso, r.d0);
+                }
+                // a stop may have cut the last range short: what follows it was not reached
+                if (k == c.quanti && !po.pieno() && !po.interrotta())
+                    po.elaborate += c.dopo;
+            } catch (...) {
+                // out of memory: the run stops, and what the task got
+                // through goes in as after a stop
+                co.fallisci(std::current_exception());
+            }
+            u->elaborate = po.elaborate;
             co.consegna(u);
         }
     };
-    auto unisci = [&](const Uscita& u) {
+    auto unisci = [&](const Uscita& u) noexcept {
         const int32_t tenute = static_cast<int32_t>(u.colonne.size() / MAX_LUNGHEZZA);
         const int32_t k = std::min(tenute, MAX_COLONNE - es.sistema);
         if (k > 0) {
@@ -623,20 +630,14 @@ bool sviluppaInParallelo(Esecuzione& es, const Albero& al, int nThread)
             std::memcpy(Colonne.dati() + static_cast<size_t>(es.sistema) * MAX_LUNGHEZZA, u.colonne.data(),
                         static_cast<size_t>(k) * MAX_LUNGHEZZA);
         }
-        es.sistema += k;
-        if (es.sistema >= MAX_COLONNE && k > 0) {
+        if (k > 0 && es.sistema + k >= MAX_COLONNE) {
             // at the limit the loop stops right after its last column: the
-            // task once more up to it, for the candidates examined by then
-            // (once a run; no count kept for every column meanwhile)
-            const std::atomic<bool> mai{false};
-            SoloEventi eventi(es.progresso);
-            Porzione po(es.test, mai, eventi);
-            Uscita prova;
-            sviluppa(po, u, prova, k);
-            es.elaborate += prova.elaborate;
+            // candidates examined by then are it and those before it
+            es.elaborate = al.posizione(u.colonne.data() + static_cast<size_t>(k - 1) * MAX_LUNGHEZZA) + 1;
         } else {
             es.elaborate += u.elaborate;
         }
+        es.sistema += k;
     };
     return eseguiInParallelo(es, co, nThread, lavoratore, unisci);
 }
@@ -684,28 +685,34 @@ bool filtraInParallelo(Esecuzione& es, int32_t N, int nThread)
         int32_t tetto = 0;
         while (co.prendi(fonte, b, u, tetto)) {
             resoconto.uscita = u;
-            po.inizia(&u->colonne, tetto);
             int32_t i = b.inizio;
-            for (; i <= b.fine && !po.interrotta(); ++i) {
-                po.elaborate = static_cast<u128>(i - b.inizio);
-                const uint8_t* v = tabella.riga(i);
-                Maschera m;
-                const bool pura = MascheraColonna(v, L, m);
-                po.battito.lavoro();
-                if (po.test.accetta(v, m, pura, po.battito)) {
-                    u->righe.push_back(i);
-                    po.tenute = static_cast<int32_t>(u->righe.size());
-                    if (po.tenute >= tetto) {
-                        ++i;
-                        break;
+            try {
+                po.inizia(nullptr, tetto);
+                for (; i <= b.fine && !po.interrotta(); ++i) {
+                    po.elaborate = static_cast<u128>(i - b.inizio);
+                    const uint8_t* v = tabella.riga(i);
+                    Maschera m;
+                    const bool pura = MascheraColonna(v, L, m);
+                    po.battito.lavoro();
+                    if (po.test.accetta(v, m, pura, po.battito)) {
+                        u->righe.push_back(i);
+                        po.tenute = static_cast<int32_t>(u->righe.size());
+                        if (po.tenute >= tetto) {
+                            ++i;
+                            break;
+                        }
                     }
                 }
+            } catch (...) {
+                // out of memory with row i in hand: the rows before it go
+                // in as after a stop
+                co.fallisci(std::current_exception());
             }
             u->elaborate = static_cast<u128>(i - b.inizio);
             co.consegna(u);
         }
     };
-    auto unisci = [&](const Uscita& u) {
+    auto unisci = [&](const Uscita& u) noexcept {
         const int32_t tenute = static_cast<int32_t>(u.righe.size());
         const int32_t k = std::min(tenute, MAX_COLONNE - es.sistema);
         // rows are only ever moved up, over rows already read; whole rows

@@ -123,16 +123,35 @@ public:
             battito.lavoro(4096);
             return;
         }
+        // the task is only shown: its counts come off again even when the
+        // window fails (out of memory) meanwhile
+        struct Togli {
+            Esecuzione& es;
+            u128 elaborate;
+            int32_t tenute;
+            ~Togli()
+            {
+                es.elaborate -= elaborate;
+                es.sistema -= tenute;
+            }
+        };
         elaborate += elaborateCompito;
         sistema += tenuteCompito;
+        const Togli togli{*this, elaborateCompito, tenuteCompito};
         if (avanzamento.cambiato(elaborate)) {
             mostra();
             battito.eventi();
         } else {
             battito.lavoro(4096);
         }
-        elaborate -= elaborateCompito;
-        sistema -= tenuteCompito;
+    }
+
+    // The end of a run, whatever ended it: the window shows the counts it
+    // ends with, and not those of the last step it showed.
+    void mostraFine()
+    {
+        avanzamento.cambiato(elaborate);
+        mostra();
     }
 
     // After each candidate (or skipped block): the progress step, the
@@ -144,7 +163,8 @@ public:
         return dopoCandidatoLento();
     }
 
-    bool dopoCandidatoLento()
+    // Out of line: the candidate loop keeps only the test above.
+    [[gnu::noinline]] bool dopoCandidatoLento()
     {
         if (avanzamento.cambiato(elaborate)) {
             mostra();
@@ -254,6 +274,19 @@ struct Albero {
     u128 dimensione(const int* prefisso, int d) const
     {
         return d == 0 ? binom[n][L] : binom[n - prefisso[d - 1] - 1][L - d];
+    }
+
+    // The columns before v (L numbers of the forecast, ascending) in
+    // lexicographic order: at each depth, those with a smaller number there.
+    u128 posizione(const uint8_t* v) const
+    {
+        u128 pos = 0;
+        for (int d = 0, da = 0; d < L; ++d) {
+            const int i = primo[v[d]];
+            pos += binom[n - da][L - d] - binom[n - i][L - d];
+            da = i + 1;
+        }
+        return pos;
     }
 
     int n, L;

@@ -247,10 +247,10 @@ void ElaboraSistema(IProgressoCalcolo& progresso, int n, const uint8_t* numeri)
         errore = erroreMemoria("ElaboraSistema");
     }
 
-    // the window's counters follow every candidate, not only the steps
-    progresso.impostaContatori(es.integrale, es.elaborate, es.sistema);
     Sistema.DescrizioneSistema = descrizioneFinale();
     Sistema.NumeroColonne = es.sistema;
+    // the window ends on the counts the status bar gives, not on its last step
+    es.mostraFine();
     progresso.messaggio(errore.isEmpty()
                             ? FormatDurata(TempoInizio, QDateTime::currentDateTime(), QStringLiteral("D HH:MM:SS"))
                             : errore);
@@ -310,9 +310,9 @@ void FiltraSistema(IProgressoCalcolo& progresso)
         std::memset(Colonne.dati() + static_cast<size_t>(es.sistema) * MAX_LUNGHEZZA, 0,
                     static_cast<size_t>(fine - es.sistema) * MAX_LUNGHEZZA);
 
-    progresso.impostaContatori(es.integrale, es.elaborate, es.sistema);
     Sistema.DescrizioneSistema = descrizioneFinale();
     Sistema.NumeroColonne = es.sistema;
+    es.mostraFine();
     if (!errore.isEmpty())
         progresso.messaggio(errore);
 }

@@ -2,6 +2,7 @@
 // A worker's side of a task of a run spread over the cores (Coordinatore);
 // Motore.cpp instantiates the ordered enumeration for it.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -23,15 +24,19 @@ public:
     {
     }
 
+    // colonne: where a development's kept columns go (a re-filter keeps
+    // its rows itself). Running out of memory here leaves an empty task.
     void inizia(std::vector<uint8_t>* colonne, int32_t tetto)
     {
-        // the output grows with the task: where tests make memory run out
-        ControllaMemoriaLettura();
         m_colonne = colonne;
         m_tetto = tetto;
         m_pieno = false;
         tenute = 0;
         elaborate = 0;
+        // the output grows with the task: where tests make memory run out
+        ControllaMemoriaLettura();
+        if (m_colonne && m_colonne->capacity() - m_colonne->size() < size_t{MAX_LUNGHEZZA})
+            m_colonne->reserve(MAX_LUNGHEZZA);
     }
     bool pieno() const { return m_pieno; }
     bool interrotta() const { return m_ferma.load(std::memory_order_relaxed); }
@@ -41,9 +46,12 @@ public:
 
     void conserva(const uint8_t* v, const Maschera&)
     {
-        // whole rows of the table, zero after L: appended with one copy
+        // whole rows of the table, zero after L: appended with one copy,
+        // into room made before the candidate was counted
         m_colonne->insert(m_colonne->end(), v, v + MAX_LUNGHEZZA);
         m_pieno = ++tenute >= m_tetto;
+        if (m_colonne->capacity() - m_colonne->size() < size_t{MAX_LUNGHEZZA} && !m_pieno)
+            faiSpazio();
     }
 
     bool dopoCandidato() const { return m_pieno || m_ferma.load(std::memory_order_relaxed); }
@@ -56,6 +64,13 @@ public:
     Battito battito;
 
 private:
+    // The output grows between candidates: when memory runs out, the
+    // columns kept are exactly those of the candidates counted.
+    [[gnu::noinline, gnu::cold]] void faiSpazio()
+    {
+        m_colonne->reserve(m_colonne->size() + std::max(m_colonne->size(), size_t{MAX_LUNGHEZZA}));
+    }
+
     const std::atomic<bool>& m_ferma;
     std::vector<uint8_t>* m_colonne = nullptr;
     int32_t m_tetto = 0;

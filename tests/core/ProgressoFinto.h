@@ -13,6 +13,10 @@ public:
     unsigned __int128 integrale = 0, elaborate = 0;
     int32_t sistema = 0;
     int percentuale = -1;
+    // What the three count labels show: the counters as the last
+    // mostraAvanzamento found them.
+    unsigned __int128 integraleMostrato = 0, elaborateMostrate = 0;
+    int32_t sistemaMostrato = 0;
     int eventi = 0;
     bool limite = false;
     QStringList messaggi;
@@ -26,7 +30,13 @@ public:
         elaborate = e;
         sistema = s;
     }
-    void mostraAvanzamento(int p) override { percentuale = p; }
+    void mostraAvanzamento(int p) override
+    {
+        percentuale = p;
+        integraleMostrato = integrale;
+        elaborateMostrate = elaborate;
+        sistemaMostrato = sistema;
+    }
     void mostraLimite() override { limite = true; }
     void elaboraEventi() override
     {

@@ -1,5 +1,6 @@
 #include "RiferimentoLetterale.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -269,7 +270,9 @@ void RiferimentoElabora(IProgressoCalcolo& progresso, int n, const uint8_t* nume
     }
     if (s.contatore > s.totale)
         s.contatore = s.totale;
+    // the window ends on the final counts
     progresso.impostaContatori(s.totale, s.contatore, s.kept);
+    progresso.mostraAvanzamento((std::max(ultimo, 0) * 4 + 5) / 10);
     Sistema.DescrizioneSistema = descrizione();
     Sistema.NumeroColonne = s.kept;
     progresso.messaggio(FormatDurata(TempoInizio, QDateTime::currentDateTime(), "D HH:MM:SS"));
@@ -312,6 +315,7 @@ void RiferimentoFiltra(IProgressoCalcolo& progresso)
             break;
     }
     progresso.impostaContatori(s.totale, s.contatore, s.kept);
+    progresso.mostraAvanzamento(std::max(ultimo, 0));
     Sistema.DescrizioneSistema = descrizione();
     Sistema.NumeroColonne = s.kept;
 }

@@ -12,6 +12,7 @@
 #include "GuastoMemoria.h"
 #include "Parallelo.h"
 #include "ProgressoFinto.h"
+#include "ProveParallelo.h"
 #include "RiferimentoLetterale.h"
 #include "StatoProva.h"
 #include "Utilita.h"
@@ -549,34 +550,6 @@ TEST(Differenziale, AvanzamentoDentroUnCompito)
     }
 }
 
-// A window that fails the test when a count it is given goes back.
-class ProgressoCheNonTornaIndietro : public ProgressoFinto {
-public:
-    void impostaContatori(unsigned __int128 i, unsigned __int128 e, int32_t s) override
-    {
-        if (e < elaborate || s < sistema) {
-            ADD_FAILURE() << "elaborate " << static_cast<double>(elaborate) << " -> " << static_cast<double>(e)
-                          << ", sistema " << sistema << " -> " << s;
-        }
-        ProgressoFinto::impostaContatori(i, e, s);
-    }
-};
-
-// Number 1 required, and 3,000 AND filter columns every column passes:
-// after the columns with 1 the bounds rule out every prefix.
-void unoFisso(int L)
-{
-    for (int j = 1; j <= 3000; ++j) {
-        colonneFiltroAND[j].numeri[static_cast<size_t>(j % 90 + 1)] = 1;
-        colonneFiltroAND[j].presenze = (1 << (L + 1)) - 1;
-    }
-    colonneFiltroAND.segnaScritte(3000);
-    nColonneFiltroAND = 3000;
-    Condizioni.FisseAttive = VERO;
-    Condizioni.Fisse[1] = 1;
-    Condizioni.nFisse = 1;
-}
-
 // Every column passes the OR filter columns, at the first that accepts it:
 // one with 1 at the first, one with 2 or 4..28 at the 41st, any other only
 // at the last of 800. Of the columns that begin with 1, 2 or 3 the last
@@ -737,6 +710,144 @@ TEST(Differenziale, MemoriaEsauritaSuTuttiICori)
         EXPECT_TRUE(Interrompi);
         EXPECT_TRUE(Sistema.DescrizioneSistema.endsWith(" - ***"));
         tenuteLePrime(p, L, c.filtro, ingresso, numeri);
+    }
+}
+
+// A window that can fail, or make memory run out, at chosen points.
+class ProgressoConGuasti : public ProgressoCheNonTornaIndietro {
+public:
+    std::function<void()> suAvanzamento, suErrore;
+
+    void mostraAvanzamento(int p) override
+    {
+        ProgressoCheNonTornaIndietro::mostraAvanzamento(p);
+        if (suAvanzamento)
+            suAvanzamento();
+    }
+    void messaggioErrore(const QString& titolo, const QString& testo) override
+    {
+        ProgressoCheNonTornaIndietro::messaggioErrore(titolo, testo);
+        if (suErrore)
+            suErrore();
+    }
+};
+
+// Out of memory in a run spread over two threads leaves what a stop would:
+// the columns written and counted, the examined count that goes with them
+// (the kept ones are the survivors of the candidates examined), and no
+// count the window showed going back.
+// - the window fails as it shows how far the one task has got, on a
+//   development and a re-filter;
+// - the window has shown how far the next task has got, and a worker fails
+//   as it begins another;
+// - the same with one task that reaches the column limit (the examined
+//   count at its last column is looked for once it is handed in);
+// - memory runs out while the limit's message is up: by then the workers
+//   have stopped, and nothing fails.
+TEST(Differenziale, MemoriaEsauritaComeUnoStop)
+{
+    enum class Guasto { FinestraMostraIlCompito, LavoratoreDopoIlCompitoMostrato, DuranteIlMessaggioDelLimite };
+    struct Caso {
+        const char* nome;
+        bool filtro;
+        int n, L;
+        uint64_t porzione;            // 0: one task (and, re-filtering, one of the last row)
+        void (*condizioni)(int L);    // only columns with 1 pass; none: every column
+        Guasto guasto;
+        bool limite;                  // reaches the column limit
+        bool errore;                  // ends with "Error 7"
+    };
+    const Caso casi[] = {
+        {"sviluppo, la finestra", false, 30, 7, 0, unoFisso, Guasto::FinestraMostraIlCompito, false, true},
+        {"filtro, la finestra", true, 30, 7, 0, unoFisso, Guasto::FinestraMostraIlCompito, false, true},
+        {"sviluppo, un lavoratore", false, 30, 7, 8000, unoFisso, Guasto::LavoratoreDopoIlCompitoMostrato, false,
+         true},
+        {"sviluppo al limite, un lavoratore", false, 60, 6, 0, soloUno, Guasto::LavoratoreDopoIlCompitoMostrato, true,
+         false},
+        {"sviluppo al limite, il messaggio", false, 42, 6, 1, nullptr, Guasto::DuranteIlMessaggioDelLimite, true,
+         false},
+    };
+    const int N = 200000;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const int L = c.L;
+        StatoPulito(L);
+        if (c.condizioni)
+            c.condizioni(L);
+        std::vector<std::vector<int>> ingresso;
+        if (c.filtro) {
+            Rng g(35);
+            std::vector<int> tutti;
+            for (int x = 1; x <= c.n; ++x)
+                tutti.push_back(x);
+            for (int i = 0; i < N; ++i) {
+                std::vector<int> r;
+                std::sample(tutti.begin(), tutti.end(), std::back_inserter(r), L, g);
+                ingresso.push_back(r);
+            }
+            ScriviColonne(ingresso);
+        }
+        std::vector<uint8_t> numeri;
+        for (int x = 1; x <= c.n; ++x)
+            numeri.push_back(static_cast<uint8_t>(x));
+        const unsigned __int128 totale = c.filtro ? N : CombinazioniEsatte(c.n, L);
+        ImpostaParallelismoMotore(2, c.porzione > 0 ? c.porzione : static_cast<uint64_t>(totale - 1));
+
+        ProgressoConGuasti p;
+        std::optional<GuastoMemoria> memoria;
+        switch (c.guasto) {
+        case Guasto::FinestraMostraIlCompito:
+            p.suAvanzamento = [&p, fallita = false]() mutable {
+                if (p.elaborate >= 20000 && !fallita) {
+                    fallita = true;
+                    throw std::bad_alloc();
+                }
+            };
+            break;
+        case Guasto::LavoratoreDopoIlCompitoMostrato:
+            // while this thread waits, a worker ends its task
+            p.suEvento = [&](int) {
+                if (p.elaborate > 0 && !memoria) {
+                    memoria.emplace();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                }
+            };
+            break;
+        case Guasto::DuranteIlMessaggioDelLimite:
+            p.suErrore = [&] {
+                memoria.emplace();
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            };
+            break;
+        }
+        if (c.filtro)
+            FiltraSistema(p);
+        else
+            ElaboraSistema(p, c.n, numeri.data());
+        memoria.reset();
+
+        ASSERT_TRUE(Interrompi);
+        ASSERT_EQ(p.messaggi.size(), 1);
+        EXPECT_EQ(p.messaggi[0].startsWith("Error 7 "), c.errore) << p.messaggi[0].toStdString();
+        const int32_t K = Sistema.NumeroColonne;
+        EXPECT_EQ(p.sistema, K);
+        if (c.limite) {
+            EXPECT_EQ(K, MAX_COLONNE);
+        }
+        if (c.filtro) {
+            std::vector<std::vector<int>> attese;
+            for (size_t i = 0; i < static_cast<size_t>(p.elaborate) && i < ingresso.size(); ++i)
+                if (std::find(ingresso[i].begin(), ingresso[i].end(), 1) != ingresso[i].end())
+                    attese.push_back(ingresso[i]);
+            EXPECT_EQ(RigheColonne(K, L), attese);
+            EXPECT_EQ(Colonne(K + 1, 1), 0);
+        } else {
+            // the columns with 1 come first
+            const unsigned __int128 passanti = c.condizioni ? CombinazioniEsatte(c.n - 1, L - 1) : totale;
+            EXPECT_TRUE(static_cast<unsigned __int128>(K) == std::min(p.elaborate, passanti))
+                << static_cast<double>(p.elaborate) << " esaminate, " << K << " tenute";
+            primeInOrdine(K, c.n, L);
+        }
     }
 }
 

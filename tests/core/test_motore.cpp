@@ -251,6 +251,65 @@ TEST(Filtro, StopAMetaPerdeLeColonneNonEsaminate)
     EXPECT_EQ(Colonne(27405, 1), 0);
 }
 
+// However a run ends, the window's labels end on the counts it ends with,
+// the kept count being the one the status bar gives: not on the last step
+// shown (developing 593,775 candidates, the last step comes at 592,588).
+TEST(Avanzamento, LaFinestraFinisceSuiConteggiFinali)
+{
+    enum class Fine { DaSe, Stop, Limite };
+    struct Caso { const char* nome; bool filtro; Fine fine; int n, L; };
+    const Caso casi[] = {
+        {"sviluppo finito", false, Fine::DaSe, 30, 6},
+        {"filtro finito", true, Fine::DaSe, 30, 6},
+        {"sviluppo fermato su due thread", false, Fine::Stop, 30, 6},
+        {"sviluppo al limite", false, Fine::Limite, 41, 6},
+        {"filtro al limite", true, Fine::Limite, 0, 2},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        StatoPulito(c.L);
+        const auto numeri = daA(1, c.n);
+        if (c.filtro && c.fine == Fine::Limite) {
+            // 4,000,000 kept out of 4,000,000
+            uint8_t* d = Colonne.dati();
+            for (int i = 0; i < MAX_COLONNE; ++i) {
+                d[static_cast<size_t>(i) * MAX_LUNGHEZZA] = static_cast<uint8_t>(1 + i % 89);
+                d[static_cast<size_t>(i) * MAX_LUNGHEZZA + 1] = 90;
+            }
+            Colonne.segnaScritte(MAX_COLONNE);
+            Sistema.NumeroColonne = MAX_COLONNE;
+        } else if (c.filtro) {
+            ProgressoFinto s;
+            ElaboraSistema(s, c.n, numeri.data());
+            Condizioni.PariAttivo = VERO;
+            Condizioni.PariAmmessi[3] = VERO;
+        }
+        if (c.fine == Fine::Stop) {
+            // filter columns every column passes: a run that lasts
+            for (int j = 1; j <= 3000; ++j)
+                filtro(colonneFiltroAND, nColonneFiltroAND, {j % 90 + 1}, (1 << (c.L + 1)) - 1);
+        }
+        ImpostaParallelismoMotore(c.fine == Fine::Stop ? 2 : 1);
+        ProgressoFinto p;
+        if (c.fine == Fine::Stop)
+            p.suEvento = [&p](int) { if (p.elaborate > 0) Interrompi = VERO; };
+        if (c.filtro)
+            FiltraSistema(p);
+        else
+            ElaboraSistema(p, c.n, numeri.data());
+
+        EXPECT_EQ(Interrompi, comeFlag(c.fine != Fine::DaSe && !c.filtro));
+        EXPECT_EQ(p.sistema, Sistema.NumeroColonne);
+        EXPECT_EQ(p.sistemaMostrato, Sistema.NumeroColonne);
+        EXPECT_TRUE(p.integraleMostrato == p.integrale);
+        EXPECT_TRUE(p.elaborateMostrate == p.elaborate)
+            << static_cast<double>(p.elaborateMostrate) << " mostrate, " << static_cast<double>(p.elaborate);
+        if (c.fine == Fine::DaSe) {
+            EXPECT_TRUE(p.elaborate == p.integrale);
+        }
+    }
+}
+
 TEST(Descrizione, CondizioniAttive)
 {
     struct Caso { std::function<void()> imposta; QString attesa; };
