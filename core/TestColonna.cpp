@@ -152,7 +152,10 @@ bool TestColonna::verificaFisse(const uint8_t* v, const Maschera& m, bool pura) 
     return h == nFisse;
 }
 
-int TestColonna::colpi(const FiltroPreparato& f, const uint8_t* v, const Maschera& m, bool pura) const
+// Inlined into the filter loops: a call per filter column costs more than
+// the count itself.
+[[gnu::always_inline]] inline int TestColonna::colpi(const FiltroPreparato& f, const uint8_t* v, const Maschera& m,
+                                                    bool pura) const
 {
     if (pura)
         return Comuni(m, f.numeri);
