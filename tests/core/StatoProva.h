@@ -36,3 +36,16 @@ inline void ScriviColonne(const std::vector<std::vector<int>>& righe)
             Colonne(static_cast<int>(i) + 1, static_cast<int>(k) + 1) = static_cast<uint8_t>(righe[i][k]);
     Sistema.NumeroColonne = static_cast<int32_t>(righe.size());
 }
+
+// A full column table: 4,000,000 columns of length 2, for re-filters at the
+// limit.
+inline void TabellaPiena()
+{
+    uint8_t* d = Colonne.dati();
+    for (int i = 0; i < MAX_COLONNE; ++i) {
+        d[static_cast<size_t>(i) * MAX_LUNGHEZZA] = static_cast<uint8_t>(1 + i % 89);
+        d[static_cast<size_t>(i) * MAX_LUNGHEZZA + 1] = 90;
+    }
+    Colonne.segnaScritte(MAX_COLONNE);
+    Sistema.NumeroColonne = MAX_COLONNE;
+}

@@ -420,13 +420,7 @@ TEST(Differenziale, LimiteDiColonneSuTuttiICori)
         auto prepara = [&] {
             StatoPulito(L);
             if (c.filtro) {
-                uint8_t* d = Colonne.dati();
-                for (int i = 0; i < MAX_COLONNE; ++i) {
-                    d[static_cast<size_t>(i) * MAX_LUNGHEZZA] = static_cast<uint8_t>(1 + i % 89);
-                    d[static_cast<size_t>(i) * MAX_LUNGHEZZA + 1] = 90;
-                }
-                Colonne.segnaScritte(MAX_COLONNE);
-                Sistema.NumeroColonne = MAX_COLONNE;
+                TabellaPiena();
             } else {
                 // C(42, 6) = 5,245,786 candidates, some rejected along the way
                 ++nColonneFiltroOR;

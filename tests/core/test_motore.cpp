@@ -194,13 +194,7 @@ TEST(Filtro, LimiteRaggiuntoSenzaResiduiECompleto)
 {
     StatoPulito(2);
     // 4,000,000 columns kept out of 4,000,000: nothing left unexamined
-    uint8_t* d = Colonne.dati();
-    for (int i = 0; i < MAX_COLONNE; ++i) {
-        d[static_cast<size_t>(i) * MAX_LUNGHEZZA] = static_cast<uint8_t>(1 + i % 89);
-        d[static_cast<size_t>(i) * MAX_LUNGHEZZA + 1] = 90;
-    }
-    Colonne.segnaScritte(MAX_COLONNE);
-    Sistema.NumeroColonne = MAX_COLONNE;
+    TabellaPiena();
     ProgressoFinto p;
     FiltraSistema(p);
     EXPECT_EQ(Sistema.NumeroColonne, MAX_COLONNE);
@@ -271,13 +265,7 @@ TEST(Avanzamento, LaFinestraFinisceSuiConteggiFinali)
         const auto numeri = daA(1, c.n);
         if (c.filtro && c.fine == Fine::Limite) {
             // 4,000,000 kept out of 4,000,000
-            uint8_t* d = Colonne.dati();
-            for (int i = 0; i < MAX_COLONNE; ++i) {
-                d[static_cast<size_t>(i) * MAX_LUNGHEZZA] = static_cast<uint8_t>(1 + i % 89);
-                d[static_cast<size_t>(i) * MAX_LUNGHEZZA + 1] = 90;
-            }
-            Colonne.segnaScritte(MAX_COLONNE);
-            Sistema.NumeroColonne = MAX_COLONNE;
+            TabellaPiena();
         } else if (c.filtro) {
             ProgressoFinto s;
             ElaboraSistema(s, c.n, numeri.data());
