@@ -43,8 +43,15 @@ inline void unoFisso(int L)
     soloUno(L);
 }
 
+// Row K + 1 is empty, when the table has a row past K.
+inline void vuotaDopo(int32_t K)
+{
+    if (K < MAX_COLONNE)
+        EXPECT_EQ(Colonne(K + 1, 1), 0) << "riga " << K + 1;
+}
+
 // Rows 1..K are the first K columns of the development of 1..n, in order,
-// and row K + 1 is empty.
+// and row K + 1, when there is one, is empty.
 inline void primeInOrdine(int32_t K, int n, int L)
 {
     std::vector<int> idx(static_cast<size_t>(L));
@@ -62,5 +69,5 @@ inline void primeInOrdine(int32_t K, int n, int L)
         for (int j = k + 1; j < L; ++j)
             idx[static_cast<size_t>(j)] = idx[static_cast<size_t>(j - 1)] + 1;
     }
-    EXPECT_EQ(Colonne(K + 1, 1), 0);
+    vuotaDopo(K);
 }

@@ -353,7 +353,7 @@ TEST(Differenziale, StopSuTuttiICoriTieneUnPrefisso)
         ASSERT_LE(tenute.size(), tutte.size());
         ASSERT_TRUE(std::equal(tenute.begin(), tenute.end(), tutte.begin()));
         EXPECT_EQ(p.sistema, K);
-        EXPECT_EQ(Colonne(K + 1, 1), 0);
+        vuotaDopo(K);
         if (!Interrompi) {
             EXPECT_EQ(tenute.size(), tutte.size());
             EXPECT_TRUE(p.elaborate == s.elaborate);
@@ -472,7 +472,7 @@ void tenuteLePrime(const ProgressoFinto& p, int L, bool filtro, const std::vecto
     const int32_t K = Sistema.NumeroColonne;
     EXPECT_TRUE(p.elaborate == static_cast<unsigned __int128>(K));
     EXPECT_EQ(p.sistema, K);
-    EXPECT_EQ(Colonne(K + 1, 1), 0);
+    vuotaDopo(K);
     const auto tenute = RigheColonne(K, L);
     if (filtro) {
         EXPECT_TRUE(std::equal(tenute.begin(), tenute.end(), ingresso.begin()));
@@ -834,7 +834,7 @@ TEST(Differenziale, MemoriaEsauritaComeUnoStop)
                 if (std::find(ingresso[i].begin(), ingresso[i].end(), 1) != ingresso[i].end())
                     attese.push_back(ingresso[i]);
             EXPECT_EQ(RigheColonne(K, L), attese);
-            EXPECT_EQ(Colonne(K + 1, 1), 0);
+            vuotaDopo(K);
         } else {
             // the columns with 1 come first
             const unsigned __int128 passanti = c.condizioni ? CombinazioniEsatte(c.n - 1, L - 1) : totale;
