@@ -235,9 +235,15 @@ void frmTaratura10rErive::aggiornaAnteprima()
     img.setDotsPerMeterY(qRound(pxmm * 1000));
     img.fill(QColor(255, 235, 235));
     QPainter p(&img);
-    SuperficieStampa::DisegnaPagina(p, img, PaginaScheda::test(t, QString(), 0, QLocale(), MisuraAnteprima()));
+    m_anteprima = paginaTest(t, MisuraAnteprima());
+    SuperficieStampa::DisegnaPagina(p, img, m_anteprima);
     p.end();
     Image1->setPixmap(QPixmap::fromImage(img).scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+PaginaScheda frmTaratura10rErive::paginaTest(const TaraturaStampa& t, const IMisuraTesto& misura)
+{
+    return PaginaScheda::test(t, Impostazioni.Intestazione, CostoColonnaCentesimi(), QLocale(), misura);
 }
 
 void frmTaratura10rErive::cmdSalva_Click()
@@ -261,8 +267,7 @@ void frmTaratura10rErive::cmdTest_Click()
         this, stampante, Taratura.Intensita, QStringLiteral("Test Taratura: file PDF"), QStringLiteral("TestTaratura.pdf"));
     if (!superficie)
         return;
-    const PaginaScheda pagina =
-        PaginaScheda::test(Taratura, Impostazioni.Intestazione, CostoColonnaCentesimi(), QLocale(), *superficie);
+    const PaginaScheda pagina = paginaTest(Taratura, *superficie);
     if (!superficie->iniziaLavoro() || !superficie->disegna(pagina) || !superficie->terminaLavoro()) {
         const QString motivo = superficie->errore();
         superficie->annullaLavoro();

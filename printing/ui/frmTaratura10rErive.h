@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <array>
 
+#include "PaginaScheda.h"
+
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -26,6 +28,9 @@ public:
     // Opens the window modally for a printer.
     static void apri(QWidget* parent, const QString& stampante);
 
+    // What the window's picture of the test page shows.
+    const PaginaScheda& anteprima() const { return m_anteprima; }
+
 private:
     void MostraTaratura();
     void AggiornaTaratura();
@@ -34,6 +39,8 @@ private:
     void cmdSalva_Click();
     void cmdTest_Click();
     void aggiornaAnteprima();
+    // The test page, in the picture and on paper alike.
+    static PaginaScheda paginaTest(const TaraturaStampa& t, const IMisuraTesto& misura);
 
     QString m_stampante;
     std::array<QScrollBar*, 12> m_vs{};
@@ -43,4 +50,5 @@ private:
     QPushButton* cmdTest = nullptr;
     QPushButton* cmdSalva = nullptr;
     QLabel* Image1 = nullptr;
+    PaginaScheda m_anteprima;
 };

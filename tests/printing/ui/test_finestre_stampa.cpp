@@ -266,6 +266,63 @@ private slots:
             QVERIFY(!r.pieno);
     }
 
+    // The window's picture of the test page shows what the test print
+    // prints: the print heading, the cost of one column of the play, the
+    // boxes where they are.
+    void anteprimaComeIlTest_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("importo");
+        QTest::addColumn<QString>("costo");
+        QTest::newRow("Classico da 1 euro") << 1 << 0 << "€ 1.00";
+        QTest::newRow("Doppio ORO da 1,50 euro") << 3 << 1 << "€ 4.50";
+    }
+    void anteprimaComeIlTest()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, importo);
+        QFETCH(QString, costo);
+        CartellaProva dati;
+        Taratura = TaraturaStampa();
+        Impostazioni.Intestazione = "CIRCOLO DEL LOTTO";
+        TipoGiocata = static_cast<uint8_t>(tipo);
+        IndiceImporto = static_cast<float>(importo);
+        frmTaratura10rErive f;
+        f.setSTAMPANTE("Laser");
+        {
+            RispostaMessaggi r;
+            f.carica();
+        }
+        f.findChild<QScrollBar*>("vsPosY_UNO")->setValue(300);
+        const QString pdf = dati.dir.filePath("test.pdf");
+        rispondiPdf(pdf);
+        f.findChild<QPushButton*>("cmdTest")->click();
+        const QByteArray stampato = leggi(pdf);
+
+        const auto testi = TestiPdf(stampato);
+        QCOMPARE(testi.size(), 1);
+        QStringList sullaCarta, nellImmagine;
+        for (const TestoPdf& t : testi[0])
+            sullaCarta << t.testo.trimmed();
+        for (const TestoPagina& t : f.anteprima().testi)
+            nellImmagine << t.testo.trimmed();
+        sullaCarta.sort();
+        nellImmagine.sort();
+        QCOMPARE(nellImmagine, sullaCarta);
+        QVERIFY(nellImmagine.contains("CIRCOLO DEL LOTTO"));
+        QVERIFY(nellImmagine.contains(costo));
+
+        const auto caselle = RettangoliPdf(stampato);
+        QCOMPARE(caselle.size(), 1);
+        QList<QRectF> attese;
+        for (const RiquadroPagina& r : f.anteprima().riquadri) {
+            QVERIFY(!r.pieno);
+            attese << r.mm;
+        }
+        confrontaCaselle(caselle[0], attese, false);
+        Impostazioni.Intestazione.clear();
+    }
+
     void valoriArrotondatiAiDecimi()
     {
         CartellaProva dati;
