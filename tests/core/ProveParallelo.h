@@ -46,8 +46,9 @@ inline void unoFisso(int L)
 // Row K + 1 is empty, when the table has a row past K.
 inline void vuotaDopo(int32_t K)
 {
-    if (K < MAX_COLONNE)
+    if (K < MAX_COLONNE) {
         EXPECT_EQ(Colonne(K + 1, 1), 0) << "riga " << K + 1;
+    }
 }
 
 // Rows 1..K are the first K columns of the development of 1..n, in order,

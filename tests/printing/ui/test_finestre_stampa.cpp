@@ -302,8 +302,13 @@ private slots:
         const auto testi = TestiPdf(stampato);
         QCOMPARE(testi.size(), 1);
         QStringList sullaCarta, nellImmagine;
-        for (const TestoPdf& t : testi[0])
-            sullaCarta << t.testo.trimmed();
+        for (const TestoPdf& t : testi[0]) {
+            // a face with no bold of its own is drawn twice, a hair apart,
+            // and the reader joins the two
+            const QString riga = t.testo.trimmed();
+            const qsizetype meta = riga.size() / 2;
+            sullaCarta << (riga.size() % 2 == 0 && riga.left(meta) == riga.mid(meta) ? riga.left(meta) : riga);
+        }
         for (const TestoPagina& t : f.anteprima().testi)
             nellImmagine << t.testo.trimmed();
         sullaCarta.sort();
