@@ -1,5 +1,6 @@
 #pragma once
 #include <QLocale>
+#include <QSizeF>
 #include <QString>
 #include <array>
 
@@ -18,6 +19,11 @@ public:
     virtual bool terminaLavoro() = 0;  // the pages drawn so far come out
     virtual void annullaLavoro() = 0;  // nothing comes out
     virtual QString errore() const = 0;
+    // The area the pages are laid out on, in millimetres.
+    virtual QSizeF areaStampabileMm() const = 0;
+    // Turns the paper to landscape for the jobs to come; false where the
+    // surface cannot.
+    virtual bool giraOrizzontale() { return false; }
     // A printer takes each copy of a listing as a job of its own; a file
     // holds them all, one after the other.
     virtual bool lavoriSeparati() const { return true; }

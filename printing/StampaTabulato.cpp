@@ -2,6 +2,40 @@
 
 #include "Corpo.h"
 
+namespace {
+
+constexpr double PUNTI_MINIMI = 6;
+constexpr double PUNTI_ULTIMI = 1;
+
+// Measured bold, the widest the face draws it.
+bool rigaEntra(const OpzioniTabulato& o, const IMisuraTesto& misura, double punti)
+{
+    const QString riga(ImpaginaTabulato::LARGHEZZA_RIGA, u'0');
+    return misura.larghezzaTestoMm({o.carattere, punti, true}, riga)
+           <= o.paginaMm.width() - ImpaginaTabulato::mm(ImpaginaTabulato::MARGINE);
+}
+
+void adattaCarattere(OpzioniTabulato& o, const IMisuraTesto& misura)
+{
+    o.punti = 10;
+    while (o.punti > PUNTI_MINIMI && !rigaEntra(o, misura, o.punti))
+        o.punti -= 0.5;
+}
+
+}
+
+void AdattaTabulatoAllaCarta(OpzioniTabulato& o, ISuperficieStampa& superficie)
+{
+    o.paginaMm = superficie.areaStampabileMm();
+    adattaCarattere(o, superficie);
+    if (!rigaEntra(o, superficie, o.punti) && superficie.giraOrizzontale()) {
+        o.paginaMm = superficie.areaStampabileMm();
+        adattaCarattere(o, superficie);
+    }
+    while (o.punti > PUNTI_ULTIMI && !rigaEntra(o, superficie, o.punti))
+        o.punti -= 0.1;
+}
+
 EsitoStampa StampaTabulato(const OpzioniTabulato& o, ISuperficieStampa& superficie, IAvanzamentoStampa& avanzamento)
 {
     EsitoStampa esito;

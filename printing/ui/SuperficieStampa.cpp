@@ -164,6 +164,11 @@ QSizeF SuperficieStampa::areaStampabileMm() const
     return m_pdf->pageLayout().paintRect(QPageLayout::Millimeter).size();
 }
 
+bool SuperficieStampa::giraOrizzontale()
+{
+    return dispositivo()->setPageOrientation(QPageLayout::Landscape);
+}
+
 QFont SuperficieStampa::Carattere(const CarattereTesto& c)
 {
     QFont f(c.nome);

@@ -36,11 +36,11 @@ public:
     bool lavoriSeparati() const override { return !m_pdf; }
     double altezzaRigaMm(const CarattereTesto& carattere) const override;
     double larghezzaTestoMm(const CarattereTesto& carattere, const QString& testo) const override;
+    QSizeF areaStampabileMm() const override;
+    bool giraOrizzontale() override;
 
     // The name the print queue shows for the job.
     void nomeLavoro(const QString& nome);
-    // The area the page plans draw on, in millimetres.
-    QSizeF areaStampabileMm() const;
 
     // The device name the program prints to: `scelta` when it is installed,
     // otherwise the last one chosen while it stays installed, otherwise the

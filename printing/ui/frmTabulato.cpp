@@ -152,13 +152,7 @@ void frmTabulato::StampaTabulato()
     if (!superficie)
         return;
     superficie->nomeLavoro(QStringLiteral("Tabulato"));
-    o.paginaMm = superficie->areaStampabileMm();
-    // a fixed font wider than the one the listing was drawn for would cut
-    // the rows' last columns off at the paper's edge
-    const QString riga(ImpaginaTabulato::LARGHEZZA_RIGA, u'0');
-    const double spazio = o.paginaMm.width() - ImpaginaTabulato::mm(ImpaginaTabulato::MARGINE);
-    while (o.punti > 6 && superficie->larghezzaTestoMm({o.carattere, o.punti, true}, riga) > spazio)
-        o.punti -= 0.5;
+    AdattaTabulatoAllaCarta(o, *superficie);
 
     frmPrnInCorso avanzamento;
     avanzamento.avvia();

@@ -82,6 +82,7 @@ public:
     bool terminaLavoro() override { chiamate << "termina"; return true; }
     void annullaLavoro() override { chiamate << "annulla"; }
     QString errore() const override { return "carta finita"; }
+    QSizeF areaStampabileMm() const override { return {210, 297}; }
     double altezzaRigaMm(const CarattereTesto& c) const override { return c.punti / 2; }
 };
 

@@ -597,6 +597,7 @@ public:
     bool terminaLavoro() override { chiamate << "termina"; return true; }
     void annullaLavoro() override { chiamate << "annulla"; }
     QString errore() const override { return "carta finita"; }
+    QSizeF areaStampabileMm() const override { return {210, 297}; }
     bool lavoriSeparati() const override { return separati; }
     double altezzaRigaMm(const CarattereTesto& c) const override { return c.grassetto ? 4.3 : 4.1; }
 };

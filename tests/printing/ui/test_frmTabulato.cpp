@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QPageSize>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
@@ -17,6 +18,9 @@
 #include "Impostazioni.h"
 #include "LetturaPdf.h"
 #include "SalvataggioAtomico.h"
+#include "StampaTabulato.h"
+#include "SuperficieStampa.h"
+#include "TaraturaStampa.h"
 #include "cCommonDialog.h"
 #include "frmImpostazioni.h"
 #include "frmPrnInCorso.h"
@@ -67,6 +71,38 @@ void sistemaDiProva()
         ScegliNumeroGriglia(n);
     AggiornaNumeriDaGriglia();
     TitoloFile = "prova.qsf";
+    Impostazioni.Intestazione = "CIRCOLO";
+}
+
+// Every column of six numbers of 01..11, in order: 462 columns.
+void sistemaDiSei()
+{
+    AzzeraSistema(false);
+    LunghezzaColonna = 6;
+    TipoGiocata = 1;
+    Importo = 1.0f;
+    IndiceImporto = 0;
+    int riga = 0;
+    std::array<int, 6> c = {1, 2, 3, 4, 5, 6};
+    for (;;) {
+        ++riga;
+        for (int k = 0; k < 6; ++k)
+            Colonne(riga, k + 1) = static_cast<uint8_t>(c[k]);
+        int k = 5;
+        while (k >= 0 && c[k] == 11 - 5 + k)
+            --k;
+        if (k < 0)
+            break;
+        ++c[k];
+        for (int j = k + 1; j < 6; ++j)
+            c[j] = c[j - 1] + 1;
+    }
+    Sistema.NumeroColonne = riga;
+    Sistema.DescrizioneSistema = "Integrale";
+    for (int n = 1; n <= 11; ++n)
+        ScegliNumeroGriglia(n);
+    AggiornaNumeriDaGriglia();
+    TitoloFile = "sei.qsf";
     Impostazioni.Intestazione = "CIRCOLO";
 }
 
@@ -250,6 +286,68 @@ private slots:
             "Numeri scelti : 10\t - Descrizione : Sistema da Matrice - Ridotto Garanzia N-2 - Tipo giocata : ");
         QVERIFY(riepilogo > 0);
         QCOMPARE(righe.value(riepilogo + 1), QString(16, u' ') + "Classico");
+    }
+
+    // On a printer's own paper, from A6 up, every number of every column is
+    // on the page, and so is every other line and picture: rows of columns
+    // that do not fit across at 6 points turn the paper to landscape. A4
+    // and Letter stay upright.
+    void ogniNumeroSullaCarta_data()
+    {
+        QTest::addColumn<QPageSize>("carta");
+        QTest::addColumn<bool>("orizzontale");
+        QTest::newRow("A6") << QPageSize(QPageSize::A6) << true;
+        QTest::newRow("Letter") << QPageSize(QPageSize::Letter) << false;
+        QTest::newRow("A4") << QPageSize(QPageSize::A4) << false;
+    }
+    void ogniNumeroSullaCarta()
+    {
+        QFETCH(QPageSize, carta);
+        QFETCH(bool, orizzontale);
+        sistemaDiSei();
+        QCOMPARE(Sistema.NumeroColonne, 462);
+        SuperficieStampa::impostaCartaStampante(
+            [carta](const QString& stampante) { return stampante == "Laser" ? carta : QPageSize(); });
+        SuperficieStampa s("Laser", INTENSITA_NORMALE);
+        SuperficieStampa::impostaCartaStampante({});
+        OpzioniTabulato o;
+        o.intestazione = Impostazioni.Intestazione;
+        o.titoloFile = TitoloFile;
+        o.carattere = frmTabulato::CarattereTabulato();
+        o.logo = ":/tabulato/logoColor.svg";
+        o.vietato = ":/tabulato/vietatoColor.svg";
+        AdattaTabulatoAllaCarta(o, s);
+        const QSizeF area = s.areaStampabileMm();
+        QCOMPARE(o.paginaMm, area);
+
+        const QRectF pagina(QPointF(0, 0), area);
+        const QRegularExpression celle(QStringLiteral("^(\\d\\d \\| )+$"));
+        int righe = 0;   // rows of columns so far: row k of each block in turn
+        int numeri = 0;
+        ImpaginaTabulato imp(o, s);
+        PaginaScheda p;
+        while (imp.prossimaPagina(p)) {
+            for (const ImmaginePagina& i : p.immagini)
+                QVERIFY2(pagina.contains(i.mm), qPrintable(QStringLiteral("pagina %1: %2").arg(imp.pagina()).arg(i.nome)));
+            for (const TestoPagina& t : p.testi) {
+                const QRectF riquadro(t.mm, QSizeF(s.larghezzaTestoMm(t.carattere, t.testo), s.altezzaRigaMm(t.carattere)));
+                QVERIFY2(pagina.contains(riquadro),
+                         qPrintable(QStringLiteral("pagina %1, %2 x %3 mm: %4")
+                                        .arg(imp.pagina()).arg(riquadro.right()).arg(riquadro.bottom()).arg(t.testo)));
+                if (!celle.match(t.testo).hasMatch())
+                    continue;
+                const int blocco = righe / 6, k = righe % 6 + 1;
+                const QStringList valori = t.testo.split(QStringLiteral(" | "), Qt::SkipEmptyParts);
+                for (qsizetype j = 0; j < valori.size(); ++j) {
+                    const int colonna = blocco * 20 + static_cast<int>(j) + 1;
+                    QCOMPARE(valori[j].toInt(), int(Colonne(colonna, k)));
+                    ++numeri;
+                }
+                ++righe;
+            }
+        }
+        QCOMPARE(numeri, 462 * 6);
+        QCOMPARE(area.width() > area.height(), orizzontale);
     }
 
     // A disk that fills up: one message, the old file stays as it was.
