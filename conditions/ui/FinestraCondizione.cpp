@@ -36,6 +36,7 @@ void FinestraCondizione::applicaBlocco()
 
 void FinestraCondizione::centra()
 {
+    AllargaPerIlTitolo(this);
     adjustSize();
     CentraForm(this);
 }

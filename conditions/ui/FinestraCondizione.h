@@ -23,7 +23,8 @@ protected:
     void impostaFrameCondizione(QWidget* frame) { m_frame = frame; }
     // The last step of every load: the condition frame enabled unless locked.
     void applicaBlocco();
-    // Sized to its contents and centred: once the load has hidden its cells.
+    // Sized to its contents, never narrower than its whole title, and
+    // centred: once, when the load has set the title and hidden its cells.
     void centra();
     // The window's closing step; false keeps the window open.
     virtual bool Chiusura() { return true; }

@@ -2,14 +2,19 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 
+#include "AiutoArchivio.h"
 #include "Applicazione.h"
+#include "ArchivioEstrazioni.h"
 #include "AvvisiFinestra.h"
 #include "CartellaProva.h"
 #include "Corpo.h"
@@ -20,8 +25,28 @@
 #include "MatriciProva.h"
 #include "frmAbout.h"
 #include "frmCalcolo.h"
+#include "frmConsecutivi.h"
+#include "frmDistanzaMinima.h"
+#include "frmFiltri.h"
+#include "frmFiltriDistanzaNumeri.h"
+#include "frmFisse.h"
+#include "frmImportFiltri.h"
+#include "frmImpostazioni.h"
 #include "frmMatr.h"
 #include "frmNewVersion.h"
+#include "frmPari.h"
+#include "frmRidotto.h"
+#include "frmSomma.h"
+#include "frmSpoglio.h"
+#include "frmSpoglioEstrazioni.h"
+#include "frmStampa.h"
+#include "frmStatistiche.h"
+#include "frmTabulato.h"
+#include "frmTaratura10rErive.h"
+#include "frmUltimate.h"
+#include "frmUpdate.h"
+#include "frmVerificaSistemi.h"
+#include "frmVisualizza.h"
 
 namespace {
 
@@ -56,23 +81,60 @@ void verificaLarghezza(const Misura& m)
              qPrintable(QStringLiteral("%1 + %2").arg(m.cornice.x()).arg(m.cornice.width())));
 }
 
-// Opens a window modally and returns when it is closed.
+// Opens a window as the program does; a modal one returns when it is closed.
 using ApriFinestra = std::function<void()>;
+
+// What the windows find when they open: a data folder of their own, a
+// forecast of four numbers for columns of three, two evening draws, and
+// every message or question answered No, so that nothing starts.
+class StatoProva {
+public:
+    StatoProva() : m_lunghezza(LunghezzaColonna)
+    {
+        Domande::impostaRispostaAutomatica([](const QString&, const QString&, Domande::Icona) { return false; });
+        frmImpostazioni::impostaStampanti([] { return QStringList(); });
+        AzzeraSistema(false);
+        LunghezzaColonna = 3;
+        CancellaPronosticoStato();
+        for (int n : {1, 5, 9, 12})
+            ScegliNumeroGriglia(n);
+        AggiornaNumeriDaGriglia();
+        TipoArchivio = ARCHIVIO_SERALE;
+        Archivio = ArchivioEstrazioni({estrazione("10/03/2024", 60, 1), estrazione("11/03/2024", 61, 21)});
+    }
+    ~StatoProva()
+    {
+        ElencoMatrici.clear();
+        Archivio = ArchivioEstrazioni();
+        AzzeraSistema(false);
+        CancellaPronosticoStato();
+        LunghezzaColonna = m_lunghezza;
+        frmImpostazioni::impostaStampanti({});
+        Domande::impostaRispostaAutomatica({});
+    }
+
+private:
+    CartellaProva m_cartella;
+    int16_t m_lunghezza;
+};
+
+// The four columns of the forecast, for the windows that show a system.
+void sistemaDiProva()
+{
+    const uint8_t colonne[4][3] = {{1, 5, 9}, {1, 5, 12}, {1, 9, 12}, {5, 9, 12}};
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k)
+            Colonne(i + 1, k + 1) = colonne[i][k];
+    Sistema.NumeroColonne = 4;
+}
 
 // The apply of a matrix with one fixed number, up to its question.
 void chiediNumeroFisso()
 {
-    CartellaProva cartella;
     QFile f(CartellaMatrici() + "fissa.mvor");
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(BytesMatrice({.F = 1}, {{1, 2, 4}, {2, 3, 4}}));
     f.close();
-    const int16_t lunghezza = LunghezzaColonna;
-    LunghezzaColonna = 3;
-    CancellaPronosticoStato();
-    for (int n : {1, 5, 9, 12})
-        ScegliNumeroGriglia(n);
-    AggiornaNumeriDaGriglia();
     CaricaElencoMatrici(4);
     const auto ordina = frmMatr::ordinaPronostico;
     frmMatr::ordinaPronostico = [](QWidget*) {};
@@ -85,8 +147,20 @@ void chiediNumeroFisso()
     }
     frmMatr::ordinaPronostico = ordina;
     ElencoMatrici.clear();
-    CancellaPronosticoStato();
-    LunghezzaColonna = lunghezza;
+}
+
+// Shown and drawn on the screen, as the user sees it.
+bool aperta(const QWidget* w)
+{
+    return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
+}
+
+QWidget* finestraAperta(const QString& classe)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && classe == QLatin1String(w->metaObject()->className()))
+            return w;
+    return nullptr;
 }
 
 }
@@ -222,35 +296,115 @@ private slots:
         verificaLarghezza(vista);
     }
 
-    // The small windows sized to their content show their whole title too.
+    // Every window that opens with a title of its own shows the whole title
+    // too, and those sized to their content most need it.
     void finestreLargheQuantoIlTitolo_data()
     {
         QTest::addColumn<ApriFinestra>("apri");
+        QTest::addColumn<QString>("classe");
         QTest::addColumn<QString>("titolo");
-        QTest::newRow("informazioni") << ApriFinestra([] { frmAbout().exec(); })
+        QTest::newRow("informazioni") << ApriFinestra([] { frmAbout().exec(); }) << "frmAbout"
                                       << "Info " + Applicazione::titolo();
-        QTest::newRow("nuova versione") << ApriFinestra([] { frmNewVersion().exec(); })
+        QTest::newRow("nuova versione") << ApriFinestra([] { frmNewVersion().exec(); }) << "frmNewVersion"
                                         << "Nuova Versione Disponibile!!";
-        QTest::newRow("numero fisso della matrice") << ApriFinestra(chiediNumeroFisso)
+        QTest::newRow("numero fisso della matrice") << ApriFinestra(chiediNumeroFisso) << "QInputDialog"
                                                     << "Numeri fissi della matrice";
+        // conditions and reductions
+        QTest::newRow("somma") << ApriFinestra([] { frmSomma::apri(nullptr); }) << "frmSomma" << "  Somma";
+        QTest::newRow("pari e dispari") << ApriFinestra([] { frmPari::apri(nullptr); }) << "frmPari"
+                                        << "Pari e Dispari";
+        QTest::newRow("fisse") << ApriFinestra([] { frmFisse::apri(nullptr); }) << "frmFisse" << " Fisse";
+        QTest::newRow("consecutivi") << ApriFinestra([] { frmConsecutivi::apri(nullptr); }) << "frmConsecutivi"
+                                     << "Numeri Consecutivi";
+        QTest::newRow("distanza numeri") << ApriFinestra([] { frmFiltriDistanzaNumeri::apri(nullptr); })
+                                         << "frmFiltriDistanzaNumeri" << "Distanza Numeri";
+        QTest::newRow("ridotto a garanzia") << ApriFinestra([] { frmRidotto::apri(nullptr); }) << "frmRidotto"
+                                            << "Ridotto a Garanzia";
+        QTest::newRow("ridotto distanza minima") << ApriFinestra([] { frmDistanzaMinima::apri(nullptr); })
+                                                 << "frmDistanzaMinima" << " Ridotto Distanza Minima";
+        const char* tipi[] = {"AND", "OR", "XOR"};
+        for (int tipo = 0; tipo < 3; ++tipo)
+            QTest::addRow("colonne filtro %s", tipi[tipo])
+                << ApriFinestra([tipo] { frmFiltri::apri(nullptr, tipo); }) << "frmFiltri"
+                << QStringLiteral(" Colonne Filtro - ") + tipi[tipo];
+        QTest::newRow("importa colonne filtro") << ApriFinestra([] { frmImportFiltri::apri(nullptr, 0); })
+                                                << "frmImportFiltri" << "Importa Colonne Filtro";
+        // matrices
+        QTest::newRow("ordine pronostico") << ApriFinestra([] { frmMatr::ordinaPronostico(nullptr); })
+                                           << "frmOrdinaPronostico" << "Ordine Pronostico";
+        QTest::newRow("elenco matrici") << ApriFinestra([] { frmMatr::apriElenco(nullptr); }) << "frmMatr"
+                                        << "Elenco matrici (0)";
+        // the apply always lists the user's text matrix
+        QTest::newRow("adatta matrice") << ApriFinestra([] { frmMatr::apriAdatta(nullptr); }) << "frmMatr"
+                                        << "Elenco matrici (1)";
+        // settings, system, printing
+        QTest::newRow("impostazioni") << ApriFinestra([] { frmImpostazioni().exec(); }) << "frmImpostazioni"
+                                      << "Impostazioni";
+        QTest::newRow("visualizza") << ApriFinestra([] {
+            sistemaDiProva();
+            frmVisualizza().exec();
+        }) << "frmVisualizza" << " Visualizza";
+        QTest::newRow("tabulato") << ApriFinestra([] {
+            sistemaDiProva();
+            frmTabulato().exec();
+        }) << "frmTabulato" << "Stampa Tabulato";
+        QTest::newRow("schedine") << ApriFinestra([] {
+            sistemaDiProva();
+            frmStampa::apri(nullptr);
+        }) << "frmStampa" << "Stampa Schedine";
+        QTest::newRow("taratura") << ApriFinestra([] { frmTaratura10rErive::apri(nullptr, QString()); })
+                                  << "frmTaratura10rErive" << "Taratura Scheda 10rErive";
+        // draws
+        QTest::newRow("archivio estrazioni") << ApriFinestra([] { frmUpdate::Mostra(); }) << "frmUpdate"
+                                             << " Archivio Estrazioni";
+        QTest::newRow("statistiche") << ApriFinestra([] { frmStatistiche::Mostra(); }) << "frmStatistiche"
+                                     << "Statistiche Archivio Estrazioni";
+        QTest::newRow("spoglio") << ApriFinestra([] {
+            sistemaDiProva();
+            frmSpoglio::Mostra();
+        }) << "frmSpoglio" << "Spoglio";
+        QTest::newRow("spoglio estrazioni") << ApriFinestra([] {
+            sistemaDiProva();
+            frmSpoglioEstrazioni::Mostra();
+        }) << "frmSpoglioEstrazioni" << "Spoglio Estrazioni";
+        QTest::newRow("verifica sistemi") << ApriFinestra([] { frmVerificaSistemi::Mostra(); })
+                                          << "frmVerificaSistemi" << "Verifica Sistemi";
+        QTest::newRow("ultimate") << ApriFinestra([] { frmUltimate::Mostra(); }) << "frmUltimate"
+                                  << "Ultimate 5 minuti";
     }
     void finestreLargheQuantoIlTitolo()
     {
         QFETCH(ApriFinestra, apri);
+        QFETCH(QString, classe);
         QFETCH(QString, titolo);
+        StatoProva stato;
         Misura vista;
+        bool misurata = false;
         QTimer attesa;
         connect(&attesa, &QTimer::timeout, [&] {
-            // the matrix window is modal too; its question opens over it
+            // a question opens over the modal window that asks it
             auto* finestra = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!finestra || !finestra->isVisible() || qobject_cast<frmMatr*>(finestra))
+            if (!finestra || !aperta(finestra) || classe != QLatin1String(finestra->metaObject()->className()))
                 return;
             attesa.stop();
             vista = misura(finestra);
+            misurata = true;
             finestra->reject();
         });
         attesa.start(5);
         apri();
+        attesa.stop();
+        if (!misurata) {
+            // a modeless window stays open
+            QPointer<QWidget> finestra = finestraAperta(classe);
+            const auto chiudi = qScopeGuard([&] {
+                delete finestra;
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            });
+            QVERIFY2(finestra, qPrintable(classe + " non si è aperta"));
+            QTRY_VERIFY(aperta(finestra));
+            vista = misura(finestra);
+        }
         QCOMPARE(vista.titolo, titolo);
         verificaLarghezza(vista);
     }
