@@ -5,19 +5,7 @@
 # some of its own allocations until the process ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-
-pkgs=(clang-14 libclang-rt-14-dev llvm-14)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO=sudo
-  $SUDO apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+bash scripts/deps.sh clang-14 libclang-rt-14-dev llvm-14
 
 san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 jobs=$(nproc 2>/dev/null || echo 2)
