@@ -54,40 +54,43 @@ void rispostePdf(const QString& pdf, QList<Messaggio>& visti)
     });
 }
 
-// Three columns of four numbers, five numbers chosen, one euro, Classico.
-void sistemaDiProva()
+// A Classico system at one euro a column: these columns, the numbers
+// 01..scelti chosen.
+void sistemaClassico(const QList<QList<int>>& colonne, int scelti, const QString& titolo)
 {
     AzzeraSistema(false);
-    LunghezzaColonna = 4;
+    LunghezzaColonna = static_cast<int16_t>(colonne.first().size());
     TipoGiocata = 1;
     Importo = 1.0f;
     IndiceImporto = 0;
-    for (int i = 1; i <= 3; ++i)
-        for (int k = 1; k <= 4; ++k)
-            Colonne(i, k) = static_cast<uint8_t>(i + 10 * (k - 1));
-    Sistema.NumeroColonne = 3;
+    for (qsizetype i = 0; i < colonne.size(); ++i)
+        for (qsizetype k = 0; k < colonne[i].size(); ++k)
+            Colonne(static_cast<int>(i + 1), static_cast<int>(k + 1)) = static_cast<uint8_t>(colonne[i][k]);
+    Sistema.NumeroColonne = static_cast<int32_t>(colonne.size());
     Sistema.DescrizioneSistema = "Integrale";
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 1; n <= scelti; ++n)
         ScegliNumeroGriglia(n);
     AggiornaNumeriDaGriglia();
-    TitoloFile = "prova.qsf";
+    TitoloFile = titolo;
     Impostazioni.Intestazione = "CIRCOLO";
+}
+
+// Three columns of four numbers, five numbers chosen.
+void sistemaDiProva()
+{
+    QList<QList<int>> colonne;
+    for (int i = 1; i <= 3; ++i)
+        colonne.append({i, i + 10, i + 20, i + 30});
+    sistemaClassico(colonne, 5, "prova.qsf");
 }
 
 // Every column of six numbers of 01..11, in order: 462 columns.
 void sistemaDiSei()
 {
-    AzzeraSistema(false);
-    LunghezzaColonna = 6;
-    TipoGiocata = 1;
-    Importo = 1.0f;
-    IndiceImporto = 0;
-    int riga = 0;
-    std::array<int, 6> c = {1, 2, 3, 4, 5, 6};
+    QList<QList<int>> colonne;
+    QList<int> c = {1, 2, 3, 4, 5, 6};
     for (;;) {
-        ++riga;
-        for (int k = 0; k < 6; ++k)
-            Colonne(riga, k + 1) = static_cast<uint8_t>(c[k]);
+        colonne.append(c);
         int k = 5;
         while (k >= 0 && c[k] == 11 - 5 + k)
             --k;
@@ -97,13 +100,7 @@ void sistemaDiSei()
         for (int j = k + 1; j < 6; ++j)
             c[j] = c[j - 1] + 1;
     }
-    Sistema.NumeroColonne = riga;
-    Sistema.DescrizioneSistema = "Integrale";
-    for (int n = 1; n <= 11; ++n)
-        ScegliNumeroGriglia(n);
-    AggiornaNumeriDaGriglia();
-    TitoloFile = "sei.qsf";
-    Impostazioni.Intestazione = "CIRCOLO";
+    sistemaClassico(colonne, 11, "sei.qsf");
 }
 
 }
