@@ -284,7 +284,7 @@ private slots:
         QFETCH(QString, costo);
         CartellaProva dati;
         Taratura = TaraturaStampa();
-        Impostazioni.Intestazione = "CIRCOLO DEL LOTTO";
+        Impostazioni.Intestazione = "RICEVITORIA CENTRALE";
         TipoGiocata = static_cast<uint8_t>(tipo);
         IndiceImporto = static_cast<float>(importo);
         frmTaratura10rErive f;
@@ -314,7 +314,7 @@ private slots:
         sullaCarta.sort();
         nellImmagine.sort();
         QCOMPARE(nellImmagine, sullaCarta);
-        QVERIFY(nellImmagine.contains("CIRCOLO DEL LOTTO"));
+        QVERIFY(nellImmagine.contains("RICEVITORIA CENTRALE"));
         QVERIFY(nellImmagine.contains(costo));
 
         const auto caselle = RettangoliPdf(stampato);
