@@ -21,6 +21,9 @@ public:
     virtual QString errore() const = 0;
     // The area the pages are laid out on, in millimetres.
     virtual QSizeF areaStampabileMm() const = 0;
+    // The area the pages would have on the paper turned to landscape,
+    // nothing turned yet; empty where the surface cannot turn.
+    virtual QSizeF areaGirataMm() const { return {}; }
     // Turns the paper to landscape for the jobs to come; false where the
     // surface cannot.
     virtual bool giraOrizzontale() { return false; }

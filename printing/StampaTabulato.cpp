@@ -1,11 +1,13 @@
 #include "StampaTabulato.h"
 
+#include <cmath>
+
 #include "Corpo.h"
 
 namespace {
 
 constexpr double PUNTI_MINIMI = 6;
-constexpr double PUNTI_ULTIMI = 1;
+constexpr int DECIMI_ULTIMI = 10;   // 1 point
 
 // Measured bold, the widest the face draws it.
 bool rigaEntra(const OpzioniTabulato& o, const IMisuraTesto& misura, double punti)
@@ -28,12 +30,15 @@ void AdattaTabulatoAllaCarta(OpzioniTabulato& o, ISuperficieStampa& superficie)
 {
     o.paginaMm = superficie.areaStampabileMm();
     adattaCarattere(o, superficie);
-    if (!rigaEntra(o, superficie, o.punti) && superficie.giraOrizzontale()) {
+    if (!rigaEntra(o, superficie, o.punti) && superficie.areaGirataMm().width() > o.paginaMm.width()
+        && superficie.giraOrizzontale()) {
         o.paginaMm = superficie.areaStampabileMm();
         adattaCarattere(o, superficie);
     }
-    while (o.punti > PUNTI_ULTIMI && !rigaEntra(o, superficie, o.punti))
-        o.punti -= 0.1;
+    // counted in whole tenths: tenths added up in floating point pass the floor
+    for (int decimi = static_cast<int>(std::lround(o.punti * 10));
+         decimi > DECIMI_ULTIMI && !rigaEntra(o, superficie, o.punti);)
+        o.punti = --decimi / 10.0;
 }
 
 EsitoStampa StampaTabulato(const OpzioniTabulato& o, ISuperficieStampa& superficie, IAvanzamentoStampa& avanzamento)

@@ -27,7 +27,7 @@ QString& stampanteCorrente()
     return nome;
 }
 
-SuperficieStampa::CartaStampante cartaProva;
+std::optional<SuperficieStampa::StampanteProva> stampanteProva;
 
 // Where the PDF question opens; kept for the session only.
 QString& cartellaPdf()
@@ -38,14 +38,16 @@ QString& cartellaPdf()
 
 }
 
-void SuperficieStampa::impostaCartaStampante(CartaStampante carta)
+void SuperficieStampa::impostaStampanteProva(std::optional<StampanteProva> stampante)
 {
-    cartaProva = std::move(carta);
+    stampanteProva = std::move(stampante);
 }
 
 QString SuperficieStampa::ScegliStampante(const QString& scelta)
 {
-    const QStringList installate = QPrinterInfo::availablePrinterNames();
+    QStringList installate = QPrinterInfo::availablePrinterNames();
+    if (stampanteProva)
+        installate.append(stampanteProva->nome);
     if (installate.contains(scelta))
         stampanteCorrente() = scelta;
     if (installate.contains(stampanteCorrente()))
@@ -67,10 +69,12 @@ SuperficieStampa::SuperficieStampa(const QString& stampante, int16_t intensita)
                                                                   : risoluzioni.first());
     m_stampante->setDocName(QStringLiteral("Schedine"));
     // Qt starts every printer on A4 and keeps it wherever A4 is offered
-    const QPageSize carta =
-        cartaProva ? cartaProva(stampante) : QPrinterInfo::printerInfo(stampante).defaultPageSize();
+    const bool prova = stampanteProva && stampanteProva->nome == stampante;
+    const QPageSize carta = prova ? stampanteProva->carta : QPrinterInfo::printerInfo(stampante).defaultPageSize();
     if (carta.isValid())
         m_stampante->setPageSize(carta);
+    if (prova && !stampanteProva->file.isEmpty())
+        m_stampante->setOutputFileName(stampanteProva->file);
 }
 
 SuperficieStampa::SuperficieStampa(const QString& filePdf)
@@ -157,11 +161,23 @@ void SuperficieStampa::nomeLavoro(const QString& nome)
         m_pdf->setTitle(nome);
 }
 
-QSizeF SuperficieStampa::areaStampabileMm() const
+QPageLayout SuperficieStampa::impaginazione() const
 {
     if (m_stampante)
-        return m_stampante->pageLayout().paintRect(QPageLayout::Millimeter).size();
-    return m_pdf->pageLayout().paintRect(QPageLayout::Millimeter).size();
+        return m_stampante->pageLayout();
+    return m_pdf->pageLayout();
+}
+
+QSizeF SuperficieStampa::areaStampabileMm() const
+{
+    return impaginazione().paintRect(QPageLayout::Millimeter).size();
+}
+
+QSizeF SuperficieStampa::areaGirataMm() const
+{
+    QPageLayout girata = impaginazione();
+    girata.setOrientation(QPageLayout::Landscape);
+    return girata.paintRect(QPageLayout::Millimeter).size();
 }
 
 bool SuperficieStampa::giraOrizzontale()

@@ -1,14 +1,15 @@
 #pragma once
+#include <QPageSize>
 #include <QPainter>
 #include <QString>
-#include <functional>
 #include <memory>
+#include <optional>
 
 #include "StampaSchede.h"
 
 class QWidget;
 
-class QPageSize;
+class QPageLayout;
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPrinter;
@@ -37,6 +38,7 @@ public:
     double altezzaRigaMm(const CarattereTesto& carattere) const override;
     double larghezzaTestoMm(const CarattereTesto& carattere, const QString& testo) const override;
     QSizeF areaStampabileMm() const override;
+    QSizeF areaGirataMm() const override;
     bool giraOrizzontale() override;
 
     // The name the print queue shows for the job.
@@ -57,13 +59,20 @@ public:
     static void DisegnaPagina(QPainter& p, QPaintDevice& dispositivo, const PaginaScheda& pagina);
     static QFont Carattere(const CarattereTesto& c);
 
-    // Tests give a printer's default paper through this instead of the
-    // installed printer; an empty function gives the printer's own back.
-    using CartaStampante = std::function<QPageSize(const QString& stampante)>;
-    static void impostaCartaStampante(CartaStampante carta);
+    // Tests stand in for an installed printer: `nome` is listed among the
+    // installed printers and set up with `carta`; when `file` is named its
+    // jobs go into that PDF file instead of its queue. Nothing gives the
+    // machine's printers back.
+    struct StampanteProva {
+        QString nome;
+        QPageSize carta;
+        QString file;
+    };
+    static void impostaStampanteProva(std::optional<StampanteProva> stampante);
 
 private:
     QPagedPaintDevice* dispositivo() const;
+    QPageLayout impaginazione() const;
 
     std::unique_ptr<QPrinter> m_stampante;
     std::unique_ptr<SalvataggioAtomico> m_file;

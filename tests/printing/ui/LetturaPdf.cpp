@@ -1,5 +1,7 @@
 #include "LetturaPdf.h"
 
+#include <cmath>
+
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -64,10 +66,11 @@ QList<int> riferimenti(const QByteArray& testo)
     return r;
 }
 
-// One page of the first page tree: its dictionary, its height in points
+// One page of the first page tree: its dictionary, its size in points
 // (its own MediaBox, else the tree's) and its decompressed contents.
 struct Pagina {
     QString dizionario;
+    double larghezza;
     double altezza;
     QByteArray contenuto;
 };
@@ -93,7 +96,8 @@ bool pagineDi(const QMap<int, Oggetto>& tutti, QList<Pagina>& pagine)
             const auto mc = contenuti.match(dp);
             if (!mc.hasMatch())
                 return false;
-            pagine.append({dp, mb.hasMatch() ? mb.captured(4).toDouble() : 841.89,
+            pagine.append({dp, mb.hasMatch() ? mb.captured(3).toDouble() : 595.28,
+                           mb.hasMatch() ? mb.captured(4).toDouble() : 841.89,
                            decomprimi(tutti.value(mc.captured(1).toInt()))});
         }
         break;
@@ -101,13 +105,36 @@ bool pagineDi(const QMap<int, Oggetto>& tutti, QList<Pagina>& pagine)
     return true;
 }
 
-QList<RettangoloPdf> rettangoli(const QByteArray& contenuto, double altezzaPunti)
+// What a page paints besides text: the rectangle paths with whether they
+// were filled, and the box of every path painted, stroked ones widened by
+// half the line's width.
+struct Disegni {
+    QList<RettangoloPdf> rettangoli;
+    QList<QRectF> tratti;
+};
+
+Disegni disegni(const QByteArray& contenuto, double altezzaPunti)
 {
-    QList<RettangoloPdf> r;
+    Disegni r;
     QList<QRectF> inAttesa;
+    QRectF tracciato;   // the path under way, on the page
+    bool vuoto = true;
+    double linea = 1;
+    QStack<double> pilaLinea;
     QList<double> operandi;
     QTransform ctm;
     QStack<QTransform> pila;
+    const double mm = 25.4 / 72.0;
+    const auto suPagina = [&](const QRectF& q) {
+        const QRectF n = q.normalized();
+        return QRectF(n.left() * mm, (altezzaPunti - n.bottom()) * mm, n.width() * mm, n.height() * mm);
+    };
+    const auto punto = [&](double x, double y) {
+        const QPointF p = ctm.map(QPointF(x, y));
+        tracciato = vuoto ? QRectF(p, p) : QRectF(QPointF(std::min(tracciato.left(), p.x()), std::min(tracciato.top(), p.y())),
+                                                  QPointF(std::max(tracciato.right(), p.x()), std::max(tracciato.bottom(), p.y())));
+        vuoto = false;
+    };
     const auto parole = contenuto.simplified().split(' ');
     for (const QByteArray& p : parole) {
         bool numero = false;
@@ -118,24 +145,39 @@ QList<RettangoloPdf> rettangoli(const QByteArray& contenuto, double altezzaPunti
         }
         if (p == "q") {
             pila.push(ctm);
+            pilaLinea.push(linea);
         } else if (p == "Q") {
             if (!pila.isEmpty())
                 ctm = pila.pop();
+            if (!pilaLinea.isEmpty())
+                linea = pilaLinea.pop();
         } else if (p == "cm" && operandi.size() >= 6) {
             const auto o = operandi.mid(operandi.size() - 6);
             ctm = QTransform(o[0], o[1], o[2], o[3], o[4], o[5]) * ctm;
+        } else if (p == "w" && !operandi.isEmpty()) {
+            linea = operandi.last();
         } else if (p == "re" && operandi.size() >= 4) {
             const auto o = operandi.mid(operandi.size() - 4);
             inAttesa << ctm.mapRect(QRectF(o[0], o[1], o[2], o[3]));
+            punto(o[0], o[1]);
+            punto(o[0] + o[2], o[1] + o[3]);
+        } else if ((p == "m" || p == "l") && operandi.size() >= 2) {
+            punto(operandi[operandi.size() - 2], operandi.last());
+        } else if ((p == "c" || p == "v" || p == "y") && operandi.size() >= 4) {
+            for (qsizetype i = operandi.size() % 2; i + 1 < operandi.size(); i += 2)
+                punto(operandi[i], operandi[i + 1]);
         } else if (p == "f" || p == "f*" || p == "B" || p == "B*" || p == "S" || p == "n") {
-            if (p != "n")
-                for (const QRectF& q : inAttesa) {
-                    const double mm = 25.4 / 72.0;
-                    const QRectF n = q.normalized();
-                    r.append({QRectF(n.left() * mm, (altezzaPunti - n.bottom()) * mm, n.width() * mm, n.height() * mm),
-                              p != "S"});
+            if (p != "n") {
+                for (const QRectF& q : inAttesa)
+                    r.rettangoli.append({suPagina(q), p != "S"});
+                if (!vuoto) {
+                    // the stroke's half width, in the page's units
+                    const double meta = p == "f" || p == "f*" ? 0 : linea / 2 * std::sqrt(std::abs(ctm.determinant()));
+                    r.tratti << suPagina(tracciato.adjusted(-meta, -meta, meta, meta));
                 }
+            }
             inAttesa.clear();
+            vuoto = true;
         }
         if (!numero)
             operandi.clear();
@@ -152,9 +194,32 @@ QList<QList<RettangoloPdf>> RettangoliPdf(const QByteArray& pdf)
         return {};
     QList<QList<RettangoloPdf>> pagine;
     for (const Pagina& p : lette)
-        pagine << rettangoli(p.contenuto, p.altezza);
+        pagine << disegni(p.contenuto, p.altezza).rettangoli;
     return pagine;
 }
+
+QList<QList<QRectF>> TrattiPdf(const QByteArray& pdf)
+{
+    QList<Pagina> lette;
+    if (!pagineDi(oggetti(pdf), lette))
+        return {};
+    QList<QList<QRectF>> pagine;
+    for (const Pagina& p : lette)
+        pagine << disegni(p.contenuto, p.altezza).tratti;
+    return pagine;
+}
+
+QList<QSizeF> FogliPdf(const QByteArray& pdf)
+{
+    QList<Pagina> lette;
+    if (!pagineDi(oggetti(pdf), lette))
+        return {};
+    QList<QSizeF> fogli;
+    for (const Pagina& p : lette)
+        fogli << QSizeF(p.larghezza, p.altezza) * (25.4 / 72.0);
+    return fogli;
+}
+
 
 namespace {
 
@@ -217,6 +282,7 @@ struct Segmento {
     double ultimo = 0;
     QString font;
     double corpo = 0;
+    double punti = 0;   // the size drawn, in points
     QString testo;
 };
 
@@ -282,6 +348,7 @@ QList<Segmento> segmenti(const QByteArray& contenuto, const QHash<QString, Mappa
                 corrente.punto = (tlm * ctm).map(QPointF(0, 0));
                 corrente.font = font;
                 corrente.corpo = corpo;
+                corrente.punti = corpo * std::sqrt(std::abs((tlm * ctm).determinant()));
             }
             corrente.testo += t;
         }
@@ -335,7 +402,7 @@ QList<QList<TestoPdf>> TestiPdf(const QByteArray& pdf)
                 righe.last().ultimoMm = g.ultimo * 25.4 / 72.0;
             } else {
                 const double mm = 25.4 / 72.0;
-                righe.append({QPointF(g.punto.x() * mm, (altezza - g.punto.y()) * mm), g.testo, g.ultimo * mm});
+                righe.append({QPointF(g.punto.x() * mm, (altezza - g.punto.y()) * mm), g.testo, g.ultimo * mm, g.punti});
             }
             prima = &g;
         }

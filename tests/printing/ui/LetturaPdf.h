@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 // Just enough of PDF to find the boxes a page draws: per page, in page
@@ -25,5 +26,14 @@ struct TestoPdf {
     QPointF mm;
     QString testo;
     double ultimoMm = 0;   // where the last glyph starts
+    double punti = 0;      // the size it is drawn at
 };
 QList<QList<TestoPdf>> TestiPdf(const QByteArray& pdf);
+
+// Per page, the box of every path it fills or strokes (pictures, boxes,
+// rules), a stroke's half width included, in millimetres from the top-left
+// corner of the page.
+QList<QList<QRectF>> TrattiPdf(const QByteArray& pdf);
+
+// Per page, the size of its paper in millimetres.
+QList<QSizeF> FogliPdf(const QByteArray& pdf);

@@ -117,7 +117,7 @@ private slots:
     void cleanup()
     {
         cCommonDialog::impostaRispostaAutomatica({});
-        SuperficieStampa::impostaCartaStampante({});
+        SuperficieStampa::impostaStampanteProva(std::nullopt);
         StampaInterrotta = FALSO;
     }
 
@@ -163,8 +163,7 @@ private slots:
     void cartaDellaStampante()
     {
         QFETCH(QPageSize, carta);
-        SuperficieStampa::impostaCartaStampante(
-            [carta](const QString& stampante) { return stampante == "Laser" ? carta : QPageSize(); });
+        SuperficieStampa::impostaStampanteProva(SuperficieStampa::StampanteProva{"Laser", carta, {}});
         const SuperficieStampa s("Laser", INTENSITA_NORMALE);
         const QSizeF foglio = carta.size(QPageSize::Millimeter);
         const QSizeF area = s.areaStampabileMm();

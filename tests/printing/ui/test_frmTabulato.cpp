@@ -2,10 +2,14 @@
 #include <cerrno>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPageSize>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTimer>
@@ -103,6 +107,75 @@ void sistemaDiSei()
     sistemaClassico(colonne, 11, "sei.qsf");
 }
 
+// The listing as the window prints it to "Laser", a printer set up with
+// `carta`: the job it sends, as a PDF file.
+void stampaSullaStampante(const QPageSize& carta, CartellaProva& dati, QByteArray& lavoro)
+{
+    const QString file = dati.dir.filePath("lavoro.pdf");
+    SuperficieStampa::impostaStampanteProva(SuperficieStampa::StampanteProva{"Laser", carta, file});
+    Impostazioni.StampanteTabulato = "Laser";
+    QStringList visti;
+    Domande::impostaRispostaAutomatica([&visti](const QString& t, const QString&, Domande::Icona) {
+        visti.append(t);
+        return false;
+    });
+    cCommonDialog::impostaRispostaAutomatica([](DialogoFile&, bool) {
+        qFatal("a printer is installed: no file is asked for");
+        return false;
+    });
+    frmTabulato f;
+    f.cmdStampa->click();
+    Domande::impostaRispostaAutomatica({});
+    SuperficieStampa::impostaStampanteProva(std::nullopt);
+    Impostazioni.StampanteTabulato.clear();
+    QVERIFY2(visti.isEmpty(), qPrintable(visti.join(u'\n')));
+    lavoro = leggi(file);
+    QVERIFY(!lavoro.isEmpty());
+}
+
+// Every line of text and every path the job paints on a page lies within
+// the printable area of its paper: the printer's margins off. The lines
+// of text, page by page.
+void tuttoSullaCarta(const QByteArray& lavoro, const QPageSize& carta, QList<QList<TestoPdf>>& pagine)
+{
+    QPrinter stampante(QPrinterInfo::printerInfo("Laser"), QPrinter::HighResolution);
+    stampante.setPageSize(carta);
+    const QMarginsF margini = stampante.pageLayout().margins(QPageLayout::Millimeter);
+    // the face's measures per point, from a size too large for any hinting
+    double sopra = 0, sotto = 0, passo = 0;
+    for (const bool grassetto : {false, true}) {
+        QFont f(frmTabulato::CarattereTabulato());
+        f.setPixelSize(1000);
+        f.setBold(grassetto);
+        const QFontMetricsF m(f);
+        sopra = std::max(sopra, m.ascent() / 1000);
+        sotto = std::max(sotto, m.descent() / 1000);
+        passo = std::max(passo, m.horizontalAdvance(u'0') / 1000);
+    }
+    constexpr double MM = 25.4 / 72, TOLLERANZA = 0.05;
+    pagine = TestiPdf(lavoro);
+    const QList<QSizeF> fogli = FogliPdf(lavoro);
+    const QList<QList<QRectF>> tratti = TrattiPdf(lavoro);
+    QVERIFY(!pagine.isEmpty());
+    QCOMPARE(fogli.size(), pagine.size());
+    QCOMPARE(tratti.size(), pagine.size());
+    for (qsizetype n = 0; n < pagine.size(); ++n) {
+        const QRectF area = QRectF(QPointF(0, 0), fogli[n]).marginsRemoved(margini)
+                                .adjusted(-TOLLERANZA, -TOLLERANZA, TOLLERANZA, TOLLERANZA);
+        for (const TestoPdf& t : pagine[n]) {
+            const QRectF riquadro(QPointF(t.mm.x(), t.mm.y() - sopra * t.punti * MM),
+                                  QPointF(t.ultimoMm + passo * t.punti * MM, t.mm.y() + sotto * t.punti * MM));
+            QVERIFY2(area.contains(riquadro), qPrintable(QStringLiteral("pagina %1, %2 x %3 mm su %4 x %5: %6")
+                                                             .arg(n + 1).arg(riquadro.right()).arg(riquadro.bottom())
+                                                             .arg(area.right()).arg(area.bottom()).arg(t.testo)));
+        }
+        QVERIFY(n > 0 || !tratti[n].isEmpty());   // the first page's pictures
+        for (const QRectF& r : tratti[n])
+            QVERIFY2(area.contains(r), qPrintable(QStringLiteral("pagina %1: tratto a %2,%3 - %4,%5 mm")
+                                                      .arg(n + 1).arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom())));
+    }
+}
+
 }
 
 class TestFrmTabulato : public QObject {
@@ -118,6 +191,7 @@ private slots:
     {
         cCommonDialog::impostaRispostaAutomatica({});
         Domande::impostaRispostaAutomatica({});
+        SuperficieStampa::impostaStampanteProva(std::nullopt);
         StampaInterrotta = FALSO;
     }
 
@@ -285,10 +359,10 @@ private slots:
         QCOMPARE(righe.value(riepilogo + 1), QString(16, u' ') + "Classico");
     }
 
-    // On a printer's own paper, from A6 up, every number of every column is
-    // on the page, and so is every other line and picture: rows of columns
-    // that do not fit across at 6 points turn the paper to landscape. A4
-    // and Letter stay upright.
+    // On a printer's own paper, from A6 up, the window's print puts every
+    // number of every column on the page, and every other line and picture:
+    // rows of columns that do not fit across at 6 points turn the paper to
+    // landscape. A4 and Letter stay upright.
     void ogniNumeroSullaCarta_data()
     {
         QTest::addColumn<QPageSize>("carta");
@@ -301,36 +375,24 @@ private slots:
     {
         QFETCH(QPageSize, carta);
         QFETCH(bool, orizzontale);
+        CartellaProva dati;
         sistemaDiSei();
         QCOMPARE(Sistema.NumeroColonne, 462);
-        SuperficieStampa::impostaCartaStampante(
-            [carta](const QString& stampante) { return stampante == "Laser" ? carta : QPageSize(); });
-        SuperficieStampa s("Laser", INTENSITA_NORMALE);
-        SuperficieStampa::impostaCartaStampante({});
-        OpzioniTabulato o;
-        o.intestazione = Impostazioni.Intestazione;
-        o.titoloFile = TitoloFile;
-        o.carattere = frmTabulato::CarattereTabulato();
-        o.logo = ":/tabulato/logoColor.svg";
-        o.vietato = ":/tabulato/vietatoColor.svg";
-        AdattaTabulatoAllaCarta(o, s);
-        const QSizeF area = s.areaStampabileMm();
-        QCOMPARE(o.paginaMm, area);
+        QByteArray lavoro;
+        stampaSullaStampante(carta, dati, lavoro);
+        QList<QList<TestoPdf>> pagine;
+        if (!QTest::currentTestFailed())
+            tuttoSullaCarta(lavoro, carta, pagine);
+        if (QTest::currentTestFailed())
+            return;
+        for (const QSizeF& foglio : FogliPdf(lavoro))
+            QCOMPARE(foglio.width() > foglio.height(), orizzontale);
 
-        const QRectF pagina(QPointF(0, 0), area);
         const QRegularExpression celle(QStringLiteral("^(\\d\\d \\| )+$"));
         int righe = 0;   // rows of columns so far: row k of each block in turn
         int numeri = 0;
-        ImpaginaTabulato imp(o, s);
-        PaginaScheda p;
-        while (imp.prossimaPagina(p)) {
-            for (const ImmaginePagina& i : p.immagini)
-                QVERIFY2(pagina.contains(i.mm), qPrintable(QStringLiteral("pagina %1: %2").arg(imp.pagina()).arg(i.nome)));
-            for (const TestoPagina& t : p.testi) {
-                const QRectF riquadro(t.mm, QSizeF(s.larghezzaTestoMm(t.carattere, t.testo), s.altezzaRigaMm(t.carattere)));
-                QVERIFY2(pagina.contains(riquadro),
-                         qPrintable(QStringLiteral("pagina %1, %2 x %3 mm: %4")
-                                        .arg(imp.pagina()).arg(riquadro.right()).arg(riquadro.bottom()).arg(t.testo)));
+        for (const auto& pagina : pagine)
+            for (const TestoPdf& t : pagina) {
                 if (!celle.match(t.testo).hasMatch())
                     continue;
                 const int blocco = righe / 6, k = righe % 6 + 1;
@@ -342,9 +404,44 @@ private slots:
                 }
                 ++righe;
             }
-        }
         QCOMPARE(numeri, 462 * 6);
-        QCOMPARE(area.width() > area.height(), orizzontale);
+    }
+
+    // The paper turns only where that leaves a row more room, and the type
+    // shrinks by tenths down to its floor and no further.
+    void giraSoloDoveServe_data()
+    {
+        QTest::addColumn<QPageSize>("carta");
+        QTest::addColumn<bool>("girata");
+        QTest::addColumn<double>("punti");   // 0: the largest in tenths at which a row fits
+        QTest::newRow("A6") << QPageSize(QPageSize::A6) << true << 6.0;
+        QTest::newRow("etichetta 80 x 50 mm") << QPageSize(QSizeF(80, 50), QPageSize::Millimeter) << false << 0.0;
+        QTest::newRow("20 x 15 mm") << QPageSize(QSizeF(20, 15), QPageSize::Millimeter) << false << 1.0;
+    }
+    void giraSoloDoveServe()
+    {
+        QFETCH(QPageSize, carta);
+        QFETCH(bool, girata);
+        QFETCH(double, punti);
+        SuperficieStampa::impostaStampanteProva(SuperficieStampa::StampanteProva{"Laser", carta, {}});
+        SuperficieStampa s("Laser", INTENSITA_NORMALE);
+        SuperficieStampa::impostaStampanteProva(std::nullopt);
+        const QSizeF prima = s.areaStampabileMm();
+        OpzioniTabulato o;
+        o.carattere = frmTabulato::CarattereTabulato();
+        AdattaTabulatoAllaCarta(o, s);
+        QCOMPARE(o.paginaMm, s.areaStampabileMm());
+        const auto riga = [&](double p) {
+            return s.larghezzaTestoMm({o.carattere, p, true}, QString(100, u'0')) + ImpaginaTabulato::mm(120);
+        };
+        if (punti > 0) {
+            QCOMPARE(o.punti, punti);
+        } else {
+            QVERIFY2(riga(o.punti) <= o.paginaMm.width() && riga(o.punti + 0.1) > o.paginaMm.width(),
+                     qPrintable(QString::number(o.punti)));
+            QCOMPARE(o.punti, std::round(o.punti * 10) / 10);
+        }
+        QCOMPARE(o.paginaMm == prima, !girata);
     }
 
     // A disk that fills up: one message, the old file stays as it was.
