@@ -1,6 +1,8 @@
 #include "ImpaginaTabulato.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "Corpo.h"
 #include "MultiLanguage.h"
@@ -267,6 +269,64 @@ QString ImpaginaTabulato::riga(int blocco, int k) const
     return r;
 }
 
+bool ImpaginaTabulato::portaSezioni(PaginaScheda& p)
+{
+    constexpr double TOLLERANZA = 1e-9;
+    // what is left that begins above `taglio`
+    const auto primaDi = [this](double alto, double taglio) {
+        return alto >= m_taglio - TOLLERANZA && alto < taglio - TOLLERANZA;
+    };
+    // a page may end above any line, never through a picture
+    const auto pulito = [this](double taglio) {
+        return std::none_of(m_sezioni.immagini.begin(), m_sezioni.immagini.end(), [taglio](const ImmaginePagina& i) {
+            return i.mm.top() < taglio - TOLLERANZA && i.mm.bottom() > taglio + TOLLERANZA;
+        });
+    };
+    const double sposta = m_y - m_taglio;
+    const auto entra = [&](double taglio) {
+        double basso = m_y;
+        for (const TestoPagina& t : m_sezioni.testi)
+            if (primaDi(t.mm.y(), taglio))
+                basso = std::max(basso, t.mm.y() + (t.carattere.grassetto ? m_hGrassetto : m_h) + sposta);
+        for (const ImmaginePagina& i : m_sezioni.immagini)
+            if (primaDi(i.mm.top(), taglio))
+                basso = std::max(basso, i.mm.bottom() + sposta);
+        return basso <= m_altezzaPagina + TOLLERANZA;
+    };
+    QList<double> tagli;
+    for (const TestoPagina& t : m_sezioni.testi)
+        if (t.mm.y() > m_taglio + TOLLERANZA)
+            tagli.append(t.mm.y());
+    std::sort(tagli.begin(), tagli.end());
+    tagli.append(std::numeric_limits<double>::infinity());   // all that is left
+
+    // The furthest clean place that leaves everything above it on the
+    // paper; where not even the first fits (paper smaller than any the
+    // listing is meant for) that one goes all the same, so the copy ends.
+    double taglio = m_taglio;
+    for (const double c : tagli) {
+        if (!pulito(c))
+            continue;
+        const bool sta = entra(c);
+        if (sta || taglio == m_taglio)
+            taglio = c;
+        if (!sta)
+            break;
+    }
+    for (const ImmaginePagina& i : m_sezioni.immagini)
+        if (primaDi(i.mm.top(), taglio))
+            p.immagini.append({i.mm.translated(0, sposta), i.nome});
+    for (const TestoPagina& t : m_sezioni.testi)
+        if (primaDi(t.mm.y(), taglio))
+            p.testi.append({t.mm + QPointF(0, sposta), t.testo, t.carattere});
+    m_taglio = taglio;
+    if (!std::isinf(taglio))
+        return false;
+    m_y = m_fineSezioni + sposta;
+    m_sezioni = PaginaScheda();
+    return true;
+}
+
 bool ImpaginaTabulato::prossimaPagina(PaginaScheda& p)
 {
     if (m_finito)
@@ -274,15 +334,24 @@ bool ImpaginaTabulato::prossimaPagina(PaginaScheda& p)
     p = PaginaScheda();
     ++m_pagina;
     intestazione(p);
-    int limite = 5;
     if (m_pagina == 1) {
-        sezioni(p);
+        m_taglio = m_y;
+        sezioni(m_sezioni);
+        m_fineSezioni = m_y;
+        m_y = m_taglio;
+    }
+    int limite = 5;
+    bool vuota = true;   // nothing under the header yet
+    if (!m_sezioniFinite) {
+        m_sezioniFinite = portaSezioni(p);
+        if (!m_sezioniFinite)
+            return true;
         limite = m_o.pronostico ? 3 : 4;
+        vuota = false;
     }
     // A block moves to the next page when it does not fit below what the
     // page holds; one taller than a whole page is split between rows there.
     const double passo = mm(PASSO);
-    const bool vuota = m_pagina > 1;
     int blocchi = 0;
     while (m_blocco < m_blocchi && blocchi < limite) {
         const int righe = m_lunghezza - m_riga;

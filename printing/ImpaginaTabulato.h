@@ -60,6 +60,10 @@ private:
     double spazioRiga(const PaginaScheda& p, double altezza) const;
     void intestazione(PaginaScheda& p);
     void sezioni(PaginaScheda& p);
+    // Moves onto the page what of the sections follows on from m_taglio and
+    // fits below m_y, up to a place where no picture is cut; true once they
+    // are all on the paper.
+    bool portaSezioni(PaginaScheda& p);
     void pronostico(PaginaScheda& p);
     QString riga(int blocco, int k) const;
     bool entra(double altezza) const { return m_y + altezza <= m_altezzaPagina + 1e-9; }
@@ -73,6 +77,13 @@ private:
     int m_pagina = 0;
     int m_blocco = 0;        // the next block, from 0
     int m_riga = 0;          // the next row of a block split across pages, 0 = none
+    // The first page's heading, summary, forecast and conditions, laid out
+    // once under its header as if the page had no end; what does not fit
+    // goes on on the next pages, as the blocks do.
+    PaginaScheda m_sezioni;
+    double m_taglio = 0;     // where what is left of m_sezioni begins
+    double m_fineSezioni = 0;
+    bool m_sezioniFinite = false;
     bool m_finito = false;
     double m_y = 0;          // top of the next line, mm
 };

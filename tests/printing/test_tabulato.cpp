@@ -565,6 +565,65 @@ TEST_F(TabulatoTest, NessunTestoOltreIlBordo)
     }
 }
 
+// What of the first page does not fit goes on on the next pages, under
+// their header, as the blocks do: every line in its order, none below the
+// paper, the banner on the page of the line it starts beside.
+TEST_F(TabulatoTest, PrimaPaginaSullePagineSeguenti)
+{
+    sistema(45, 2, 90);
+    Condizioni.SommaAttivo = VERO;
+    Condizioni.SommaMinMax = {10, 170};
+    Condizioni.FisseAttive = VERO;
+    for (int n = 1; n <= 90; ++n)
+        Condizioni.Fisse[n] = 1;
+    opzioni.punti = 6;
+    const MisuraLarga misura(2.5);
+    const auto testiDi = [&](const QSizeF& pagina, QList<PaginaScheda>& pagine) {
+        opzioni.paginaMm = pagina;
+        ImpaginaTabulato imp(opzioni, misura);
+        QStringList testi;
+        PaginaScheda p;
+        while (imp.prossimaPagina(p) && pagine.size() < 100) {
+            pagine << p;
+            for (qsizetype i = imp.pagina() > 1 ? 2 : 0; i < p.testi.size(); ++i)
+                testi << p.testi[i].testo;
+        }
+        return testi;
+    };
+    // A6 turned, and a page with no end of the same width
+    const QSizeF a6(139.5, 96.5);
+    QList<PaginaScheda> pagine, tutta;
+    const QStringList testi = testiDi(a6, pagine);
+    EXPECT_EQ(testi, testiDi(QSizeF(a6.width(), 1e6), tutta));
+    ASSERT_EQ(tutta.size(), 1);
+    // the forecast section itself goes on on the second page
+    ASSERT_GE(pagine.size(), 2);
+    EXPECT_TRUE(std::none_of(pagine[0].testi.begin(), pagine[0].testi.end(),
+                             [](const TestoPagina& t) { return t.testo == "Colonne Sistema"; }));
+    const qsizetype somma = testi.indexOf("Somma   : 10 -- 170");
+    ASSERT_GT(somma, 0);
+    for (qsizetype n = 0; n < pagine.size(); ++n) {
+        const PaginaScheda& p = pagine[n];
+        for (const TestoPagina& t : p.testi)
+            EXPECT_LE(t.mm.y() + 2.5, a6.height()) << "pagina " << n + 1 << ": " << t.testo.toStdString();
+        for (const ImmaginePagina& i : p.immagini) {
+            EXPECT_LE(i.mm.bottom(), a6.height()) << "pagina " << n + 1 << ": " << i.nome.toStdString();
+            if (i.nome != ":/vietato")
+                continue;
+            const auto riga = std::find_if(p.testi.begin(), p.testi.end(),
+                                           [](const TestoPagina& t) { return t.testo.startsWith("Somma"); });
+            ASSERT_NE(riga, p.testi.end()) << "pagina " << n + 1;
+            EXPECT_DOUBLE_EQ(i.mm.top(), riga->mm.y() + ImpaginaTabulato::mm(100));
+        }
+        if (n > 0) {
+            EXPECT_EQ(p.testi[0].testo, QString("Pag. %1 prova.qsf - ").arg(n + 1));
+            // an empty line under the header, as above a block
+            EXPECT_DOUBLE_EQ(p.testi[2].mm.y(), ImpaginaTabulato::mm(250) + 2 * 2.5 + 2.5);
+        }
+    }
+    EXPECT_EQ(testi.count("Colonne Sistema"), 1);
+}
+
 TEST(CostoTabulato, CentesimiEsatti)
 {
     const QLocale us(QLocale::English, QLocale::UnitedStates);

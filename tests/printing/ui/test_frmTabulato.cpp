@@ -407,6 +407,77 @@ private slots:
         QCOMPARE(numeri, 462 * 6);
     }
 
+    // A forecast of all ninety numbers with every condition the listing
+    // prints, on small paper: what of the first page does not fit goes on
+    // on the next, every line of the forecast and of the fixed numbers is
+    // printed, and so is the columns' heading, all inside the printable area.
+    void primaPaginaSullaCarta_data()
+    {
+        QTest::addColumn<QPageSize>("carta");
+        QTest::addColumn<int>("fisse");
+        QTest::newRow("A6, una fissa") << QPageSize(QPageSize::A6) << 1;
+        QTest::newRow("A6, novanta fisse") << QPageSize(QPageSize::A6) << 90;
+        QTest::newRow("A5, novanta fisse") << QPageSize(QPageSize::A5) << 90;
+        QTest::newRow("Letter, novanta fisse") << QPageSize(QPageSize::Letter) << 90;
+    }
+    void primaPaginaSullaCarta()
+    {
+        QFETCH(QPageSize, carta);
+        QFETCH(int, fisse);
+        CartellaProva dati;
+        // columns of two, each with the first fixed number
+        QList<QList<int>> colonne;
+        for (int n = 2; n <= 90 && fisse == 1; ++n)
+            colonne.append({1, n});
+        if (colonne.isEmpty())
+            colonne.append({1, 2});
+        sistemaClassico(colonne, 90, "Il sistema del sabato sera, cinque minuti.qsf");
+        if (fisse > 1)
+            Sistema.NumeroColonne = 0;
+        Sistema.DescrizioneSistema = "Condizionato - Filtri Distanza - Colonne Filtro";
+        Condizioni.SommaAttivo = VERO;
+        Condizioni.SommaMinMax = {10, 170};
+        Condizioni.PariAttivo = VERO;
+        Condizioni.PariAmmessi[1] = VERO;
+        Condizioni.PariAmmessi[2] = VERO;
+        condConsecutivi.attivo = VERO;
+        condConsecutivi.presenze = 0b110;
+        Condizioni.FisseAttive = VERO;
+        for (int n = 1; n <= fisse; ++n)
+            Condizioni.Fisse[n] = 1;
+
+        QByteArray lavoro;
+        stampaSullaStampante(carta, dati, lavoro);
+        QList<QList<TestoPdf>> pagine;
+        if (!QTest::currentTestFailed())
+            tuttoSullaCarta(lavoro, carta, pagine);
+        if (QTest::currentTestFailed())
+            return;
+        QStringList testi;
+        for (const auto& pagina : pagine)
+            for (const TestoPdf& t : pagina)
+                testi << t.testo;
+        QCOMPARE(testi.count("Colonne Sistema"), 1);
+        // the forecast, thirty to a line, and the fixed numbers with the
+        // lines that go on under them
+        const qsizetype pronostico = testi.indexOf("Pronostico");
+        QVERIFY(pronostico > 0);
+        QStringList numeri;
+        for (qsizetype i = pronostico + 2; i < pronostico + 5; ++i)
+            numeri << testi.value(i).split(u' ', Qt::SkipEmptyParts);
+        QStringList attesi;
+        for (int n = 1; n <= 90; ++n)
+            attesi << QString::asprintf("%02d", n);
+        QCOMPARE(numeri, attesi);
+        const qsizetype inizio = testi.indexOf(QRegularExpression("Fisse +: .*"));
+        QVERIFY(inizio > 0);
+        numeri = testi[inizio].mid(testi[inizio].indexOf(u':') + 1).split(u' ', Qt::SkipEmptyParts);
+        for (qsizetype i = inizio + 1; testi.value(i).startsWith(u' '); ++i)
+            numeri << testi[i].split(u' ', Qt::SkipEmptyParts);
+        QCOMPARE(numeri, attesi.mid(0, fisse));
+        AzzeraSistema(false);
+    }
+
     // The paper turns only where that leaves a row more room, and the type
     // shrinks by tenths down to its floor and no further.
     void giraSoloDoveServe_data()
