@@ -107,32 +107,6 @@ void sistemaDiSei()
     sistemaClassico(colonne, 11, "sei.qsf");
 }
 
-// The listing as the window prints it to "Laser", a printer set up with
-// `carta`: the job it sends, as a PDF file.
-void stampaSullaStampante(const QPageSize& carta, CartellaProva& dati, QByteArray& lavoro)
-{
-    const QString file = dati.dir.filePath("lavoro.pdf");
-    SuperficieStampa::impostaStampanteProva(SuperficieStampa::StampanteProva{"Laser", carta, file});
-    Impostazioni.StampanteTabulato = "Laser";
-    QStringList visti;
-    Domande::impostaRispostaAutomatica([&visti](const QString& t, const QString&, Domande::Icona) {
-        visti.append(t);
-        return false;
-    });
-    cCommonDialog::impostaRispostaAutomatica([](DialogoFile&, bool) {
-        qFatal("a printer is installed: no file is asked for");
-        return false;
-    });
-    frmTabulato f;
-    f.cmdStampa->click();
-    Domande::impostaRispostaAutomatica({});
-    SuperficieStampa::impostaStampanteProva(std::nullopt);
-    Impostazioni.StampanteTabulato.clear();
-    QVERIFY2(visti.isEmpty(), qPrintable(visti.join(u'\n')));
-    lavoro = leggi(file);
-    QVERIFY(!lavoro.isEmpty());
-}
-
 // Every line of text and every path the job paints on a page lies within
 // the printable area of its paper: the printer's margins off. The lines
 // of text, page by page.
@@ -174,6 +148,35 @@ void tuttoSullaCarta(const QByteArray& lavoro, const QPageSize& carta, QList<QLi
             QVERIFY2(area.contains(r), qPrintable(QStringLiteral("pagina %1: tratto a %2,%3 - %4,%5 mm")
                                                       .arg(n + 1).arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom())));
     }
+}
+
+// The listing as the window prints it to "Laser", a printer set up with
+// `carta`: the job it sends, as a PDF file, checked all on the paper, and
+// its lines of text.
+void stampaSullaStampante(const QPageSize& carta, CartellaProva& dati, QByteArray& lavoro,
+                          QList<QList<TestoPdf>>& pagine)
+{
+    const QString file = dati.dir.filePath("lavoro.pdf");
+    SuperficieStampa::impostaStampanteProva(SuperficieStampa::StampanteProva{"Laser", carta, file});
+    Impostazioni.StampanteTabulato = "Laser";
+    QStringList visti;
+    Domande::impostaRispostaAutomatica([&visti](const QString& t, const QString&, Domande::Icona) {
+        visti.append(t);
+        return false;
+    });
+    cCommonDialog::impostaRispostaAutomatica([](DialogoFile&, bool) {
+        qFatal("a printer is installed: no file is asked for");
+        return false;
+    });
+    frmTabulato f;
+    f.cmdStampa->click();
+    Domande::impostaRispostaAutomatica({});
+    SuperficieStampa::impostaStampanteProva(std::nullopt);
+    Impostazioni.StampanteTabulato.clear();
+    QVERIFY2(visti.isEmpty(), qPrintable(visti.join(u'\n')));
+    lavoro = leggi(file);
+    QVERIFY(!lavoro.isEmpty());
+    tuttoSullaCarta(lavoro, carta, pagine);
 }
 
 }
@@ -379,10 +382,8 @@ private slots:
         sistemaDiSei();
         QCOMPARE(Sistema.NumeroColonne, 462);
         QByteArray lavoro;
-        stampaSullaStampante(carta, dati, lavoro);
         QList<QList<TestoPdf>> pagine;
-        if (!QTest::currentTestFailed())
-            tuttoSullaCarta(lavoro, carta, pagine);
+        stampaSullaStampante(carta, dati, lavoro, pagine);
         if (QTest::currentTestFailed())
             return;
         for (const QSizeF& foglio : FogliPdf(lavoro))
@@ -447,10 +448,8 @@ private slots:
             Condizioni.Fisse[n] = 1;
 
         QByteArray lavoro;
-        stampaSullaStampante(carta, dati, lavoro);
         QList<QList<TestoPdf>> pagine;
-        if (!QTest::currentTestFailed())
-            tuttoSullaCarta(lavoro, carta, pagine);
+        stampaSullaStampante(carta, dati, lavoro, pagine);
         if (QTest::currentTestFailed())
             return;
         QStringList testi;
