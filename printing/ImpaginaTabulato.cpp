@@ -342,9 +342,8 @@ bool ImpaginaTabulato::prossimaPagina(PaginaScheda& p)
     }
     int limite = 5;
     bool vuota = true;   // nothing under the header yet
-    if (!m_sezioniFinite) {
-        m_sezioniFinite = portaSezioni(p);
-        if (!m_sezioniFinite)
+    if (!std::isinf(m_taglio)) {   // the sections are not all on the paper yet
+        if (!portaSezioni(p))
             return true;
         limite = m_o.pronostico ? 3 : 4;
         vuota = false;

@@ -81,9 +81,8 @@ private:
     // once under its header as if the page had no end; what does not fit
     // goes on on the next pages, as the blocks do.
     PaginaScheda m_sezioni;
-    double m_taglio = 0;     // where what is left of m_sezioni begins
+    double m_taglio = 0;     // where what is left of m_sezioni begins, infinite once none is
     double m_fineSezioni = 0;
-    bool m_sezioniFinite = false;
     bool m_finito = false;
     double m_y = 0;          // top of the next line, mm
 };
