@@ -1,6 +1,7 @@
 #include "LetturaPdf.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QHash>
 #include <QMap>
@@ -185,41 +186,35 @@ Disegni disegni(const QByteArray& contenuto, double altezzaPunti)
     return r;
 }
 
+// `leggi` of every page, in order; empty when the file does not parse.
+template <typename F>
+auto perPagina(const QByteArray& pdf, F leggi) -> QList<decltype(leggi(std::declval<const Pagina&>()))>
+{
+    QList<Pagina> lette;
+    if (!pagineDi(oggetti(pdf), lette))
+        return {};
+    QList<decltype(leggi(std::declval<const Pagina&>()))> pagine;
+    for (const Pagina& p : lette)
+        pagine << leggi(p);
+    return pagine;
+}
+
 }
 
 QList<QList<RettangoloPdf>> RettangoliPdf(const QByteArray& pdf)
 {
-    QList<Pagina> lette;
-    if (!pagineDi(oggetti(pdf), lette))
-        return {};
-    QList<QList<RettangoloPdf>> pagine;
-    for (const Pagina& p : lette)
-        pagine << disegni(p.contenuto, p.altezza).rettangoli;
-    return pagine;
+    return perPagina(pdf, [](const Pagina& p) { return disegni(p.contenuto, p.altezza).rettangoli; });
 }
 
 QList<QList<QRectF>> TrattiPdf(const QByteArray& pdf)
 {
-    QList<Pagina> lette;
-    if (!pagineDi(oggetti(pdf), lette))
-        return {};
-    QList<QList<QRectF>> pagine;
-    for (const Pagina& p : lette)
-        pagine << disegni(p.contenuto, p.altezza).tratti;
-    return pagine;
+    return perPagina(pdf, [](const Pagina& p) { return disegni(p.contenuto, p.altezza).tratti; });
 }
 
 QList<QSizeF> FogliPdf(const QByteArray& pdf)
 {
-    QList<Pagina> lette;
-    if (!pagineDi(oggetti(pdf), lette))
-        return {};
-    QList<QSizeF> fogli;
-    for (const Pagina& p : lette)
-        fogli << QSizeF(p.larghezza, p.altezza) * (25.4 / 72.0);
-    return fogli;
+    return perPagina(pdf, [](const Pagina& p) { return QSizeF(p.larghezza, p.altezza) * (25.4 / 72.0); });
 }
-
 
 namespace {
 
